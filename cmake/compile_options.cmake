@@ -1,0 +1,11 @@
+# Every target of the project gets the same warnings and, in the asan preset,
+# the same sanitizers; third-party code is never compiled here.
+add_library(lovemeter_options INTERFACE)
+target_compile_options(lovemeter_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(lovemeter_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+if(LOVEMETER_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(lovemeter_options INTERFACE ${_san})
+  target_link_options(lovemeter_options INTERFACE ${_san})
+endif()

@@ -1,0 +1,27 @@
+// Conventional memory as a budget: blocks are real host allocations, and the
+// free count is what the modelled 640 KB PC would have left.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace pc {
+
+class ConventionalMemory {
+ public:
+  explicit ConventionalMemory(int64_t free_bytes) : free_(free_bytes) {}
+
+  int64_t FreeBytes() const { return free_; }
+  // nullptr when size bytes are not free (or size is 0).
+  uint8_t* Reserve(uint32_t size);
+  // Releasing a block that was not reserved, or with another size, is a
+  // programming error and aborts.
+  void Release(uint8_t* block, uint32_t size);
+
+ private:
+  int64_t free_;
+  std::map<uint8_t*, std::pair<std::unique_ptr<uint8_t[]>, uint32_t>> blocks_;
+};
+
+}  // namespace pc

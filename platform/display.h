@@ -1,0 +1,40 @@
+// A display shows the emulated PC's video memory to a person (or a test) and
+// feeds its keyboard. It runs only at the program's poll points.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace pc {
+
+class Machine;
+
+enum class PollKind : uint8_t {
+  kKeyboard,      // a look at the keyboard buffer
+  kKeyboardWait,  // the BIOS waiting inside INT 16h/00h: nothing else runs
+  kTimer,         // a read of the tick count
+};
+
+struct TurnInfo {
+  PollKind kind = PollKind::kKeyboard;
+  // The program is only waiting: nothing changed on the screen, no key
+  // waits, and its loop follows the clock. The display may block on host
+  // input or let emulated time jump to the next tick.
+  bool idle = false;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // One turn at a poll point: take host input, keep emulated time in step,
+  // present a frame when one is due.
+  virtual void Turn(Machine& machine, const TurnInfo& turn) = 0;
+  // The program has ended and its exit chain has run; hand the host back.
+  virtual void End(Machine& machine, int exit_code) = 0;
+  // The program's standard output (DOS function 09h and the runtime's writes).
+  virtual void WriteStdout(std::string_view bytes) = 0;
+  virtual void Bell() {}
+};
+
+}  // namespace pc

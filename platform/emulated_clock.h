@@ -1,0 +1,69 @@
+// The emulated PC's wall clock: local civil time that starts at the host's
+// local time (or a set time) and then advances as the platform says.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace pc {
+
+struct CivilTime {
+  int year = 1970;
+  int month = 1;  // 1 to 12
+  int day = 1;    // 1 to 31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+  int weekday = 4;  // 0 = Sunday; 1970-01-01 was a Thursday
+};
+
+inline constexpr int64_t kMicrosPerSecond = 1'000'000;
+inline constexpr int64_t kMicrosPerDay = 86'400 * kMicrosPerSecond;
+
+// The PIT runs at 1,193,182 Hz and the BIOS counts every 65,536th pulse.
+inline constexpr int64_t kPitHz = 1'193'182;
+inline constexpr int64_t kPitPulsesPerTick = 65'536;
+
+// Microseconds since 1970-01-01 00:00:00 of a naive local calendar.
+int64_t LocalMicrosFromCivil(int year, int month, int day, int hour, int minute, int second);
+CivilTime CivilFromLocalMicros(int64_t local_us);
+
+// "YYYY-MM-DD HH:MM:SS", all fields checked; nothing on any error.
+std::optional<int64_t> ParseClockSetting(std::string_view text);
+int64_t HostLocalNowMicros();
+
+// Ticks since midnight for a time of day, as the BIOS timer handler would
+// have counted them; the count that reaches 1800B0h reads as 0 of the next day.
+uint32_t TicksAtTimeOfDay(int64_t time_of_day_us);
+// The first time of day (us) at which the tick count has moved past `ticks`.
+int64_t TimeOfDayOfTick(uint32_t ticks);
+
+class EmulatedClock {
+ public:
+  explicit EmulatedClock(int64_t origin_local_us = 0) : origin_(origin_local_us) {}
+
+  int64_t Now() const { return origin_ + elapsed_; }
+  int64_t Elapsed() const { return elapsed_; }
+  void Advance(int64_t us) {
+    if (us > 0) elapsed_ += us;
+  }
+  void AdvanceTo(int64_t elapsed_us) {
+    if (elapsed_us > elapsed_) elapsed_ = elapsed_us;
+  }
+
+  CivilTime Civil() const { return CivilFromLocalMicros(Now()); }
+  int64_t TimeOfDay() const;
+  // Whole days since the calendar's epoch by the timer's count (which rolls
+  // over a few hundredths before the civil midnight).
+  int64_t TickDay() const;
+  uint32_t Ticks() const;
+  int64_t MicrosToNextTick() const;
+
+ private:
+  int64_t origin_;
+  int64_t elapsed_ = 0;
+};
+
+}  // namespace pc

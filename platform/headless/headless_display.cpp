@@ -1,0 +1,137 @@
+#include "platform/headless/headless_display.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/machine.h"
+#include "platform/program_end.h"
+
+namespace pc {
+namespace {
+
+// Scan codes of the US keyboard's printable keys, by unshifted character;
+// shifted characters share their key's code.
+uint8_t UsScanCode(uint8_t c) {
+  static constexpr const char* kRows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`",
+                                          "\\zxcvbnm,./"};
+  static constexpr uint8_t kFirstScan[] = {0x02, 0x10, 0x1E, 0x2B};
+  static constexpr const char* kShifted = "!@#$%^&*()_+QWERTYUIOP{}ASDFGHJKL:\"~|ZXCVBNM<>?";
+  static constexpr const char* kPlain = "1234567890-=qwertyuiop[]asdfghjkl;'`\\zxcvbnm,./";
+  if (c == ' ') return 0x39;
+  for (std::size_t i = 0; kShifted[i] != '\0'; ++i) {
+    if (kShifted[i] == c) {
+      c = static_cast<uint8_t>(kPlain[i]);
+      break;
+    }
+  }
+  for (int row = 0; row < 4; ++row) {
+    for (int i = 0; kRows[row][i] != '\0'; ++i) {
+      if (static_cast<uint8_t>(kRows[row][i]) == c) {
+        return static_cast<uint8_t>(kFirstScan[row] + i);
+      }
+    }
+  }
+  return 0;  // not on the keyboard: typed with Alt and the keypad
+}
+
+}  // namespace
+
+KeyCode UsKeyFor(uint8_t character) { return {character, UsScanCode(character)}; }
+
+void HeadlessDisplay::Key(uint8_t character, uint8_t scan) {
+  ScriptStep step;
+  step.kind = ScriptStep::Kind::kKey;
+  step.key = {character, scan};
+  Add(std::move(step));
+}
+
+void HeadlessDisplay::Type(std::string_view text) {
+  for (char c : text) {
+    const KeyCode key = UsKeyFor(static_cast<uint8_t>(c));
+    Key(key.character, key.scan);
+  }
+}
+
+void HeadlessDisplay::Wait(int64_t micros) {
+  ScriptStep step;
+  step.kind = ScriptStep::Kind::kWait;
+  step.wait_micros = micros;
+  Add(std::move(step));
+}
+
+void HeadlessDisplay::Call(std::function<void()> call) {
+  ScriptStep step;
+  step.kind = ScriptStep::Kind::kCall;
+  step.call = std::move(call);
+  Add(std::move(step));
+}
+
+bool HeadlessDisplay::RunScript(Machine& machine) {
+  for (;;) {
+    if (waiting_) {
+      if (machine.clock().Elapsed() < wait_until_) return false;
+      waiting_ = false;
+    }
+    if (script_.empty()) {
+      if (on_script_end_) {
+        on_script_end_(machine);
+      } else {
+        RequestProgramEnd(3);
+      }
+      return false;
+    }
+    ScriptStep step = std::move(script_.front());
+    script_.pop_front();
+    switch (step.kind) {
+      case ScriptStep::Kind::kKey:
+        StoreKey(machine.memory(), step.key);
+        machine.NoteKeyMoved();
+        return true;
+      case ScriptStep::Kind::kWait:
+        waiting_ = true;
+        wait_until_ = machine.clock().Elapsed() + step.wait_micros;
+        break;
+      case ScriptStep::Kind::kDump:
+      case ScriptStep::Kind::kPicture:
+        if (on_dump_) on_dump_(machine, step);
+        break;
+      case ScriptStep::Kind::kCall:
+        step.call();
+        break;
+    }
+  }
+}
+
+void HeadlessDisplay::Turn(Machine& machine, const TurnInfo& turn) {
+  if (turn.kind != PollKind::kTimer && !KeyWaiting(machine.memory()) && RunScript(machine)) {
+    return;
+  }
+  if (turn.idle) {
+    // Nothing happens until the clock moves: let virtual time jump there.
+    int64_t skip = machine.clock().MicrosToNextTick();
+    if (waiting_) skip = std::min(skip, wait_until_ - machine.clock().Elapsed());
+    machine.AdvanceTime(std::max<int64_t>(skip, 1));
+  }
+}
+
+void HeadlessDisplay::End(Machine& machine, int exit_code) {
+  (void)exit_code;
+  if (on_end_) on_end_(machine);
+}
+
+void HeadlessDisplay::WriteStdout(std::string_view bytes) {
+  output_.append(bytes);
+  if (pass_through_) {
+    std::fflush(stdout);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+}
+
+}  // namespace pc

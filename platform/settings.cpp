@@ -1,0 +1,94 @@
+#include "platform/settings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/emulated_clock.h"
+
+namespace pc {
+namespace {
+
+std::optional<std::string_view> Env(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string_view(value);
+}
+
+std::string Bad(const char* name, std::string_view value, std::string_view expected) {
+  return std::string(name) + "=" + std::string(value) + ": expected " + std::string(expected);
+}
+
+}  // namespace
+
+std::optional<Settings> SettingsFromEnvironment(std::string* error) {
+  Settings s;
+  if (auto v = Env("LOVEMETER_DISPLAY")) {
+    if (*v == "terminal") {
+      s.display = DisplayKind::kTerminal;
+    } else if (*v == "headless") {
+      s.display = DisplayKind::kHeadless;
+    } else {
+      *error = Bad("LOVEMETER_DISPLAY", *v, "terminal or headless");
+      return std::nullopt;
+    }
+  }
+  if (auto v = Env("LOVEMETER_CLOCK")) {
+    s.clock_origin = ParseClockSetting(*v);
+    if (!s.clock_origin) {
+      *error = Bad("LOVEMETER_CLOCK", *v, "YYYY-MM-DD HH:MM:SS between 1980 and 2107");
+      return std::nullopt;
+    }
+  }
+  if (auto v = Env("LOVEMETER_SPEED")) {
+    if (*v == "max") {
+      s.unpaced = true;
+    } else {
+      double mhz = 0;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), mhz);
+      if (ec != std::errc() || end != v->data() + v->size() || !(mhz >= 0.1 && mhz <= 10000)) {
+        *error = Bad("LOVEMETER_SPEED", *v, "a CPU speed in MHz (0.1 to 10000) or max");
+        return std::nullopt;
+      }
+      s.speed_mhz = mhz;
+    }
+  }
+  if (auto v = Env("LOVEMETER_HEAP")) {
+    int64_t bytes = -1;
+    auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), bytes);
+    if (ec != std::errc() || end != v->data() + v->size() || bytes < 0 || bytes > 655'360) {
+      *error = Bad("LOVEMETER_HEAP", *v, "a number of bytes from 0 to 655360");
+      return std::nullopt;
+    }
+    s.heap_bytes = bytes;
+  }
+  if (auto v = Env("LOVEMETER_COLORS")) {
+    if (*v == "cga") {
+      s.colors = ColorMode::kCga;
+    } else if (*v == "terminal") {
+      s.colors = ColorMode::kTerminal;
+    } else {
+      *error = Bad("LOVEMETER_COLORS", *v, "cga or terminal");
+      return std::nullopt;
+    }
+  }
+  if (auto v = Env("LOVEMETER_GRAPHICS")) {
+    if (*v == "auto") {
+      s.graphics = GraphicsMode::kAuto;
+    } else if (*v == "kitty") {
+      s.graphics = GraphicsMode::kKitty;
+    } else if (*v == "sixel") {
+      s.graphics = GraphicsMode::kSixel;
+    } else if (*v == "symbols") {
+      s.graphics = GraphicsMode::kSymbols;
+    } else {
+      *error = Bad("LOVEMETER_GRAPHICS", *v, "auto, kitty, sixel or symbols");
+      return std::nullopt;
+    }
+  }
+  if (auto v = Env("LOVEMETER_KEYS")) s.keys = std::string(*v);
+  if (auto v = Env("LOVEMETER_SCREEN")) s.screen_file = std::string(*v);
+  return s;
+}
+
+}  // namespace pc

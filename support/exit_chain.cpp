@@ -1,0 +1,33 @@
+#include "support/exit_chain.h"
+
+#include "platform/program_end.h"
+#include "support/text_file.h"
+
+namespace lm {
+
+ExitProcedure ExitChain = nullptr;
+
+void Halt(int exit_code) {
+  // An exit procedure that ends the program itself only carries the chain on.
+  while (ExitChain != nullptr) {
+    ExitProcedure procedure = ExitChain;
+    ExitChain = nullptr;
+    procedure();
+  }
+  // Records handed to a text file still in its buffer reach the file at
+  // every end, not only when the program closes the file itself.
+  FlushOpenTextFiles();
+  pc::EndProcess(exit_code);
+}
+
+int RunProgram(const std::function<void()>& body) {
+  pc::SetEndRequestHandler(&Halt);
+  const int code = pc::RunProcess([&] {
+    body();
+    Halt(0);
+  });
+  pc::SetEndRequestHandler(nullptr);
+  return code;
+}
+
+}  // namespace lm

@@ -1,0 +1,109 @@
+#include "platform/machine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bios_keyboard.h"
+#include "platform/bios_video.h"
+#include "platform/dos.h"
+#include "platform/memory_access.h"
+#include "tests/headless_pc.h"
+
+namespace pc {
+namespace {
+
+TEST(Machine, PollingTheClockWhileIdleLetsVirtualTimeJumpToTheNextTick) {
+  lmtest::HeadlessPc pc;
+  pc.display().Wait(2 * kMicrosPerSecond);
+  pc.display().Key('x', 0x2D);
+  const int64_t start = pc.machine().clock().Elapsed();
+  int polls = 0;
+  for (;;) {
+    dos::GetTime();
+    ++polls;
+    if (bios::PeekKey()) break;
+  }
+  const int64_t waited = pc.machine().clock().Elapsed() - start;
+  EXPECT_GE(waited, 2 * kMicrosPerSecond);
+  EXPECT_LT(waited, 2 * kMicrosPerSecond + 60'000);
+  EXPECT_LT(polls, 200);  // about one poll per tick, not millions
+}
+
+TEST(Machine, ABusyLoopWithoutClockReadsIsChargedItsWorkOnly) {
+  lmtest::HeadlessPc pc;
+  pc.display().Wait(100'000);
+  pc.display().Key('x', 0x2D);
+  int polls = 0;
+  while (!KeyWaiting(pc.memory())) {
+    PeekWord(kBdaSegment, kBdaKeyboardHead);
+    ++polls;
+  }
+  // At 4.77 MHz a poll costs tens of microseconds: thousands fit in 100 ms.
+  EXPECT_GT(polls, 1000);
+}
+
+TEST(Machine, ReadingTheTickWordIsAPollPoint) {
+  lmtest::HeadlessPc pc;
+  pc.display().Wait(kMicrosPerSecond);
+  pc.display().set_on_script_end([](Machine&) {});
+  const uint16_t first = PeekWord(kBdaSegment, kBdaTickCount);
+  int changes = 0;
+  uint16_t last = first;
+  while (changes < 18) {
+    const uint16_t now = PeekWord(kBdaSegment, kBdaTickCount);
+    if (now != last) ++changes;
+    last = now;
+  }
+  EXPECT_EQ(static_cast<uint16_t>(last - first), 18);
+}
+
+TEST(Machine, ModelledWorkPassesEmulatedTimeUnlessUnpaced) {
+  {
+    lmtest::HeadlessPc pc;
+    const int64_t start = pc.machine().clock().Elapsed();
+    pc.machine().Charge(4'770'000);  // a second of an 8088 at 4.77 MHz
+    EXPECT_NEAR(pc.machine().clock().Elapsed() - start, kMicrosPerSecond, 2);
+  }
+  {
+    Settings s = lmtest::TestSettings();
+    s.unpaced = true;
+    lmtest::HeadlessPc pc(s);
+    const int64_t start = pc.machine().clock().Elapsed();
+    pc.machine().Charge(4'770'000);
+    EXPECT_EQ(pc.machine().clock().Elapsed(), start);
+  }
+}
+
+TEST(Machine, DollarTextGoesToStandardOutputUpToTheDollar) {
+  lmtest::HeadlessPc pc;
+  const std::string text = "\r\nFatal error :\r\nNot enough memory.\r\n$after";
+  dos::PrintDollarString(
+      std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  EXPECT_EQ(pc.display().Output(), "\r\nFatal error :\r\nNot enough memory.\r\n");
+}
+
+TEST(Settings, RejectsValuesItCannotUse) {
+  struct Case {
+    const char *name, *value;
+  } cases[] = {{"LOVEMETER_DISPLAY", "window"}, {"LOVEMETER_SPEED", "fast"},
+               {"LOVEMETER_SPEED", "0"},        {"LOVEMETER_COLORS", "mono"},
+               {"LOVEMETER_GRAPHICS", "ascii"}, {"LOVEMETER_CLOCK", "yesterday"}};
+  for (const Case& c : cases) {
+    setenv(c.name, c.value, 1);
+    std::string error;
+    EXPECT_FALSE(SettingsFromEnvironment(&error).has_value()) << c.name;
+    EXPECT_NE(error.find(c.name), std::string::npos);
+    unsetenv(c.name);
+  }
+  setenv("LOVEMETER_SPEED", "max", 1);
+  setenv("LOVEMETER_DISPLAY", "headless", 1);
+  std::string error;
+  auto s = SettingsFromEnvironment(&error);
+  ASSERT_TRUE(s.has_value()) << error;
+  EXPECT_TRUE(s->unpaced);
+  EXPECT_EQ(s->display, DisplayKind::kHeadless);
+  unsetenv("LOVEMETER_SPEED");
+  unsetenv("LOVEMETER_DISPLAY");
+}
+
+}  // namespace
+}  // namespace pc

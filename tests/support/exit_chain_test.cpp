@@ -1,0 +1,89 @@
+#include "support/exit_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/signals.h"
+#include "screen/video_cursor_keys.h"
+#include "tests/headless_pc.h"
+
+namespace lm {
+namespace {
+
+std::string g_trace;
+ExitProcedure g_saved_first = nullptr;
+ExitProcedure g_saved_second = nullptr;
+
+void FirstExit() {
+  g_trace += "first;";
+  ExitChain = g_saved_first;
+}
+
+void SecondExit() {
+  g_trace += "second;";
+  ExitChain = g_saved_second;
+}
+
+void InstallBoth() {
+  g_saved_first = ExitChain;
+  ExitChain = FirstExit;
+  g_saved_second = ExitChain;
+  ExitChain = SecondExit;
+}
+
+TEST(ExitChain, LastInstalledRunsFirstAndTheCodeComesOut) {
+  lmtest::HeadlessPc pc;
+  g_trace.clear();
+  const int code = RunProgram([] {
+    InstallBoth();
+    Halt(7);
+  });
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(g_trace, "second;first;");
+  EXPECT_EQ(ExitChain, nullptr);
+}
+
+TEST(ExitChain, ABodyThatReturnsEndsWithZeroThroughTheChain) {
+  lmtest::HeadlessPc pc;
+  g_trace.clear();
+  EXPECT_EQ(RunProgram([] { InstallBoth(); }), 0);
+  EXPECT_EQ(g_trace, "second;first;");
+}
+
+TEST(ExitChain, ANotedSignalEndsTheProgramAtTheNextPollThroughTheChain) {
+  lmtest::HeadlessPc pc;
+  g_trace.clear();
+  pc.display().Call([] { pc::NoteSignal(15); });
+  pc.display().Key('a', 0x1E);
+  const int code = RunProgram([] {
+    InstallBoth();
+    for (;;) {
+      KeyEvent key;
+      PeekKey(key);
+    }
+  });
+  EXPECT_EQ(code, 128 + 15);
+  EXPECT_EQ(g_trace, "second;first;");
+}
+
+TEST(ExitChain, AScriptThatRunsOutEndsWithThreeThroughTheChain) {
+  lmtest::HeadlessPc pc;
+  g_trace.clear();
+  pc.display().Key(0x0D, 0x1C);
+  int keys = 0;
+  const int code = RunProgram([&] {
+    InstallBoth();
+    for (;;) {
+      KeyEvent key;
+      ReadKeyEvent(key);
+      ++keys;
+    }
+  });
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(g_trace, "second;first;");
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,72 @@
+#include "support/paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos.h"
+#include "tests/headless_pc.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Paths, ExpandMakesAbsoluteResolvesDotsAndKeepsCase) {
+  const std::string cwd = fs::current_path().string();
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"/a/b/../C/./Log.TXT", "/a/C/Log.TXT"},
+      {"/../../x", "/x"},
+      {"/a//b", "/a/b"},
+      {"Love.log", cwd + "/Love.log"},
+      {"./sub/../Love.log", cwd + "/Love.log"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandPath(String255(c.in)).Str(), c.out) << c.in;
+}
+
+TEST(Paths, SplitKeepsLongNamesWhole) {
+  struct Case {
+    const char *path, *dir, *name, *ext;
+  } cases[] = {
+      {"/home/user/catatan-cinta.panjang", "/home/user/", "catatan-cinta", ".panjang"},
+      {"/LOG/LPT1.LOG", "/LOG/", "LPT1", ".LOG"},
+      {"/tmp/nul", "/tmp/", "nul", ""},
+      {"/a.b/file", "/a.b/", "file", ""},
+      {"/x/archive.tar.gz", "/x/", "archive.tar", ".gz"},
+  };
+  for (const Case& c : cases) {
+    String255 dir, name, ext;
+    SplitPath(c.path, dir, name, ext);
+    EXPECT_EQ(dir.View(), c.dir) << c.path;
+    EXPECT_EQ(name.View(), c.name) << c.path;
+    EXPECT_EQ(ext.View(), c.ext) << c.path;
+  }
+}
+
+TEST(Paths, FileExistsIsFalseForDirectoriesAndMissingFiles) {
+  const fs::path dir = fs::temp_directory_path() / ("lovemeter_paths_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "f.log") << "x";
+  EXPECT_TRUE(FileExists(String255((dir / "f.log").string())));
+  EXPECT_FALSE(FileExists(String255(dir.string())));
+  EXPECT_FALSE(FileExists(String255((dir / "missing").string())));
+  fs::remove_all(dir);
+}
+
+TEST(Paths, FreeSpaceIsCappedAndMissingDirectoriesGiveMinusOne) {
+  EXPECT_EQ(pc::dos::CapFreeSpace(0), 0);
+  EXPECT_EQ(pc::dos::CapFreeSpace(9'999), 9'999);
+  EXPECT_EQ(pc::dos::CapFreeSpace(2'147'483'647ull), 2'147'483'647);
+  EXPECT_EQ(pc::dos::CapFreeSpace(2'147'483'648ull), 2'147'483'647);
+  EXPECT_EQ(pc::dos::CapFreeSpace(5'000'000'000'000ull), 2'147'483'647);
+  lmtest::HeadlessPc pc;
+  EXPECT_GE(DiskFree("/"), 0);
+  EXPECT_EQ(DiskFree("/no/such/directory/"), -1);
+}
+
+}  // namespace
+}  // namespace lm
