@@ -5,12 +5,11 @@
 namespace lm {
 namespace {
 uint32_t g_state = kInitialRandomState;
-constexpr uint32_t kMultiplier = 0x08088405;
 }  // namespace
 
 uint16_t NextRandom(uint16_t n) {
-  g_state = g_state * kMultiplier + 1;
-  return static_cast<uint16_t>((static_cast<uint64_t>(g_state) * n) >> 32);
+  g_state = StepRandomState(g_state);
+  return ScaleRandom(g_state, n);
 }
 
 void SeedRandomFromClock() {

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/bios_video.h"
+#include "support/dos_devices.h"
+
 namespace lm {
 namespace {
 
@@ -61,9 +64,16 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t count) {
   return true;
 }
 
+bool Deliver(const TextFile& file, const uint8_t* data, std::size_t count) {
+  if (!file.console) return WriteAll(file.fd, data, count);
+  const uint8_t page = pc::bios::GetVideoState().active_page;
+  for (std::size_t i = 0; i < count; ++i) pc::bios::TeletypeOutput(data[i], page, 7);
+  return true;
+}
+
 void Flush(TextFile& file) {
   if (file.used == 0) return;
-  const bool ok = WriteAll(file.fd, file.buffer.data(), file.used);
+  const bool ok = Deliver(file, file.buffer.data(), file.used);
   file.used = 0;
   if (!ok) Record(kIoWriteFault);
 }
@@ -73,7 +83,22 @@ bool Open(TextFile& file, int flags) {
     Record(kIoNotAssigned);
     return false;
   }
-  if (file.fd >= 0) CloseFile(file);
+  if (file.open) CloseFile(file);
+  file.used = 0;
+  if (const auto device = DeviceNamed(file.name)) {
+    const auto opened = OpenDevice(*device);
+    if (!opened) {
+      Record(kIoFileNotFound);
+      return false;
+    }
+    file.fd = opened->fd;
+    file.spooler_pid = opened->spooler_pid;
+    file.console = *device == DosDevice::kCon;
+    file.device = true;
+    file.open = true;
+    LinkOpen(file);
+    return true;
+  }
   const int fd = ::open(file.name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) {
     Record(ErrorFromErrno(errno));
@@ -87,7 +112,9 @@ bool Open(TextFile& file, int flags) {
   }
   file.fd = fd;
   file.device = S_ISCHR(st.st_mode);
-  file.used = 0;
+  file.console = false;
+  file.spooler_pid = -1;
+  file.open = true;
   LinkOpen(file);
   return true;
 }
@@ -111,32 +138,25 @@ void CutAtCtrlZ(int fd) {
 }  // namespace
 
 TextFile::~TextFile() {
-  if (fd >= 0) {
-    Unlink(*this);
-    ::close(fd);
-  }
+  if (!open) return;
+  Unlink(*this);
+  if (fd >= 0) ::close(fd);
 }
 
 void AssignFile(TextFile& file, const String255& name) {
-  if (file.fd >= 0) CloseFile(file);
+  if (file.open) CloseFile(file);
   file.name = name.Str();
 }
 
 void RewriteFile(TextFile& file) { Open(file, O_WRONLY | O_CREAT | O_TRUNC); }
 
 void AppendFile(TextFile& file) {
-  if (!Open(file, O_RDWR | O_APPEND)) {
-    // A device cannot be read back; it is opened for writing alone.
-    if (g_io_result != kIoAccessDenied) return;
-    g_io_result = kIoOk;
-    if (!Open(file, O_WRONLY | O_APPEND)) return;
-  }
-  if (!file.device) CutAtCtrlZ(file.fd);
+  if (Open(file, O_RDWR | O_APPEND) && !file.device) CutAtCtrlZ(file.fd);
 }
 
 void WriteText(TextFile& file, const String255& text) {
   if (g_io_result != kIoOk) return;
-  if (file.fd < 0) {
+  if (!file.open) {
     Record(kIoNotOpen);
     return;
   }
@@ -150,14 +170,17 @@ void WriteText(TextFile& file, const String255& text) {
 void WriteLineEnd(TextFile& file) { WriteText(file, "\r\n"); }
 
 void CloseFile(TextFile& file) {
-  if (file.fd < 0) {
+  if (!file.open) {
     Record(kIoNotOpen);
     return;
   }
   Flush(file);
   Unlink(file);
-  if (::close(file.fd) != 0) Record(kIoWriteFault);
+  if (file.fd >= 0 && ::close(file.fd) != 0) Record(kIoWriteFault);
+  CloseSpooler(file.spooler_pid);
   file.fd = -1;
+  file.spooler_pid = -1;
+  file.open = false;
 }
 
 int IOResult() {
@@ -168,7 +191,7 @@ int IOResult() {
 
 void FlushOpenTextFiles() {
   for (TextFile* f = g_open_files; f != nullptr; f = f->next_open) {
-    if (f->used > 0) WriteAll(f->fd, f->buffer.data(), f->used);
+    if (f->used > 0) Deliver(*f, f->buffer.data(), f->used);
     f->used = 0;
   }
 }

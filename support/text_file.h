@@ -35,8 +35,11 @@ struct TextFile {
   ~TextFile();
 
   std::string name;  // the host path (or device name) as bound
+  bool open = false;
   int fd = -1;
-  bool device = false;  // a character device: each write is passed on at once
+  bool device = false;   // a character device: each write is passed on at once
+  bool console = false;  // CON: the emulated PC's screen
+  int spooler_pid = -1;  // PRN and LPTn: the print spooler taking the text
   std::array<uint8_t, kTextBufferSize> buffer{};
   std::size_t used = 0;
   TextFile* next_open = nullptr;  // the runtime's list of open files

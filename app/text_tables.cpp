@@ -1,0 +1,167 @@
+#include "app/text_tables.h"
+
+#include <string_view>
+
+#include "app/text_texts.h"
+#include "platform/cp437.h"
+#include "support/random.h"
+
+namespace lm {
+namespace {
+
+// A table's stored form: fixed-size entries with their lengths.
+template <std::size_t Entries, std::size_t Max>
+struct StoredTable {
+  std::array<std::array<uint8_t, Max>, Entries> chars{};
+  std::array<uint8_t, Entries> lengths{};
+};
+
+// UTF-8 to code page 437 at build time; a character CP437 lacks, or a text
+// longer than its table allows, stops the build.
+template <std::size_t Max>
+consteval std::array<uint8_t, Max> ToCp437(std::string_view utf8, uint8_t* length) {
+  std::array<uint8_t, Max> out{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<uint8_t>(utf8[i]);
+    char32_t u = 0;
+    std::size_t extra = 0;
+    if (b < 0x80) {
+      u = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      u = b & 0x1F;
+      extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+      u = b & 0x0F;
+      extra = 2;
+    } else {
+      throw "a text holds a character code page 437 does not have";
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+      u = (u << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
+    }
+    i += 1 + extra;
+    const auto code = pc::Cp437FromUnicode(u);
+    if (!code) throw "a text holds a character code page 437 does not have";
+    if (n == Max) throw "a text is longer than its table allows";
+    out[n++] = *code;
+  }
+  *length = static_cast<uint8_t>(n);
+  return out;
+}
+
+template <std::size_t Max, std::size_t Entries>
+consteval StoredTable<Entries, Max> EncipherByGenerator(
+    const std::array<std::string_view, Entries>& texts, std::size_t exact_length,
+    uint32_t* state) {
+  StoredTable<Entries, Max> table;
+  for (std::size_t e = 0; e < Entries; ++e) {
+    table.chars[e] = ToCp437<Max>(texts[e], &table.lengths[e]);
+    if (table.lengths[e] != exact_length) throw "a text has not its table's exact length";
+    for (std::size_t i = 0; i < table.lengths[e]; ++i) {
+      *state = StepRandomState(*state);
+      table.chars[e][i] = GeneratorMix(table.chars[e][i], ScaleRandom(*state, 12));
+    }
+  }
+  return table;
+}
+
+template <std::size_t Max, std::size_t Entries>
+consteval StoredTable<Entries, Max> EncipherByPosition(
+    const std::array<std::string_view, Entries>& texts) {
+  StoredTable<Entries, Max> table;
+  for (std::size_t e = 0; e < Entries; ++e) {
+    table.chars[e] = ToCp437<Max>(texts[e], &table.lengths[e]);
+    for (std::size_t i = 0; i < table.lengths[e]; ++i) {
+      table.chars[e][i] = PositionMix(table.chars[e][i], static_cast<int>(i + 1));
+    }
+  }
+  return table;
+}
+
+// The four generator tables form one stream, in the order DecipherTables
+// reads them, from the generator's starting state.
+struct GeneratorTables {
+  StoredTable<17, 37> decor;
+  StoredTable<4, 27> notes;
+  StoredTable<10, 52> help;
+  StoredTable<1, 18> name1;
+};
+
+consteval GeneratorTables EncipherGeneratorTables() {
+  uint32_t state = kInitialRandomState;
+  GeneratorTables t;
+  t.decor = EncipherByGenerator<37>(plain::kDecorLines, 37, &state);
+  t.notes = EncipherByGenerator<27>(plain::kNoteLines, 27, &state);
+  t.help = EncipherByGenerator<52>(plain::kHelpLines, 52, &state);
+  t.name1 = EncipherByGenerator<18>(std::array{plain::kDefaultName1}, 18, &state);
+  return t;
+}
+
+constexpr GeneratorTables kStoredGenerator = EncipherGeneratorTables();
+constexpr StoredTable<9, 255> kStoredCandidates = EncipherByPosition<255>(plain::kNameCandidates);
+constexpr StoredTable<1, 5> kStoredReplacement =
+    EncipherByPosition<5>(std::array{plain::kReplacementName});
+
+template <std::size_t Max, std::size_t Entries>
+CountedString<Max> Entry(const StoredTable<Entries, Max>& table, std::size_t e) {
+  return CountedString<Max>(std::string_view(reinterpret_cast<const char*>(table.chars[e].data()),
+                                             table.lengths[e]));
+}
+
+template <std::size_t Max, std::size_t Entries, std::size_t Slots>
+void Load(std::array<CountedString<Max>, Slots>& target, const StoredTable<Entries, Max>& table) {
+  static_assert(Slots == Entries + 1, "tables are indexed from 1");
+  for (std::size_t e = 0; e < Entries; ++e) target[e + 1] = Entry(table, e);
+}
+
+}  // namespace
+
+std::array<CountedString<37>, 18> DecorLines;
+std::array<CountedString<27>, 5> NoteLines;
+std::array<CountedString<52>, 11> HelpLines;
+CountedString<18> DefaultName1;
+std::array<String255, 10> NameCandidates;
+const CountedString<5> ReplacementName = Entry(kStoredReplacement, 0);
+String255 DefaultName2;
+
+void ResetTextTables() {
+  Load(DecorLines, kStoredGenerator.decor);
+  Load(NoteLines, kStoredGenerator.notes);
+  Load(HelpLines, kStoredGenerator.help);
+  DefaultName1 = Entry(kStoredGenerator.name1, 0);
+  for (std::size_t e = 0; e < 9; ++e) NameCandidates[e + 1] = Entry(kStoredCandidates, e);
+  DefaultName2 = String255();
+}
+
+namespace {
+// The stored forms are in place before anything runs.
+const bool kTablesLoaded = (ResetTextTables(), true);
+}  // namespace
+
+String255 DecipherByGenerator(const String255& s) {
+  String255 out = s;
+  for (int i = 1; i <= out.Length(); ++i) out.SetAt(i, GeneratorMix(out.At(i), NextRandom(12)));
+  return out;
+}
+
+String255 DecipherByPosition(const String255& s) {
+  String255 out = s;
+  for (int i = 1; i <= out.Length(); ++i) out.SetAt(i, PositionMix(out.At(i), i));
+  return out;
+}
+
+void DecipherTables() {
+  (void)kTablesLoaded;
+  for (int i = 1; i <= 17; ++i) DecorLines[i] = DecipherByGenerator(DecorLines[i]);
+  for (int i = 1; i <= 4; ++i) NoteLines[i] = DecipherByGenerator(NoteLines[i]);
+  for (int i = 1; i <= 10; ++i) HelpLines[i] = DecipherByGenerator(HelpLines[i]);
+  DefaultName1 = DecipherByGenerator(DefaultName1);
+  for (int i = 1; i <= 9; ++i) NameCandidates[i] = DecipherByPosition(NameCandidates[i]);
+  SeedRandomFromClock();
+  const int j = NextRandom(9) + 1;
+  DefaultName2 = NameCandidates[j];
+  if (DefaultName2 == NameCandidates[9]) DefaultName1 = DecipherByPosition(ReplacementName);
+}
+
+}  // namespace lm
