@@ -1,0 +1,165 @@
+// The built program, end to end, through the headless driver.
+#include <gtest/gtest.h>
+
+#include "tests/program/run_lovemeter.h"
+
+namespace lmtest {
+namespace {
+
+const std::string kHeader = "\r\nSenin, 5 Januari 1998, 14:03:07 WIB\r\n\r\n";
+
+std::string Record(const std::string& a, const std::string& b, const std::string& pct) {
+  return a + std::string(30 - a.size(), ' ') + "   " + b + std::string(30 - b.size(), ' ') +
+         "   " + pct + "\r\n";
+}
+
+using LoveMeter = ProgramTest;
+
+TEST_F(LoveMeter, ACalculationShowsThePyramidTheBoxAndLogsTheRecord) {
+  const Outcome run =
+      Lovemeter(R"("ROMEO" Enter "JULIET" Enter dump Space dump Esc "y")", {"cinta.log"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_GE(run.screens.size(), 2u);
+  const Screen& result = run.screens[0];
+  EXPECT_EQ(result.Text(10, 11, 35), "2   2   3   3   3   2   2");
+  EXPECT_EQ(result.Text(12, 13, 33), "4   5   6   6   5   4");
+  EXPECT_EQ(result.Text(20, 21, 25), "9   9");
+  EXPECT_EQ(result.Attr(21, 20), 0x3E);  // yellow on cyan
+  EXPECT_EQ(result.Text(18, 42, 59), "Kadar cinta kalian");
+  EXPECT_EQ(result.Text(19, 42, 59), "sebesar 99 persen.");
+  EXPECT_EQ(result.Attr(42, 19), 0x5F);  // white on magenta: the 70-99 band
+  EXPECT_EQ(result.Attr(50, 19), 0xDF);  // the digits blink
+  EXPECT_EQ(result.Attr(51, 19), 0xDF);
+  EXPECT_EQ(result.Attr(2, 25), 0x78);  // key labels dark grey while the box is up
+  const Screen& after = run.screens[1];
+  EXPECT_FALSE(after.Contains(18, "Kadar cinta"));
+  EXPECT_EQ(after.Text(20, 21, 25), "9   9");  // the pyramid stays
+  EXPECT_EQ(after.Attr(2, 25), 0x74);           // labels red again
+  EXPECT_EQ(ReadAll(dir_ / "cinta.log"), kHeader + Record("ROMEO", "JULIET", "99"));
+}
+
+TEST_F(LoveMeter, F10CalculatesLikeEnter) {
+  const Outcome run = Lovemeter(R"("TRU" F10 dump Space Esc "y")", {"cinta.log"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(run.screens[0].Contains(18, "Kadar cinta kalian"));
+  const std::string log = ReadAll(dir_ / "cinta.log");
+  EXPECT_EQ(log.substr(kHeader.size(), 33), "TRU" + std::string(30, ' '));
+  EXPECT_EQ(log.size(), kHeader.size() + 70);
+}
+
+TEST_F(LoveMeter, HelpOpensWithF1AndClosesWithEachClosingKey) {
+  for (const char* key : {"Enter", "Esc", "Space", R"("k")", R"("o")", R"("K")", R"("O")"}) {
+    const Outcome run = Lovemeter(std::string("F1 dump ") + key + R"( dump Esc "y")");
+    ASSERT_EQ(run.exit_code, 0) << key << run.err;
+    EXPECT_TRUE(run.screens[0].Contains(6, "LOVEMETER menebak")) << key;
+    EXPECT_EQ(run.screens[0].Attr(2, 25), 0x78) << key;
+    EXPECT_FALSE(run.screens[1].Contains(6, "LOVEMETER")) << key;
+    EXPECT_EQ(run.screens[1].Attr(2, 25), 0x74) << key;
+  }
+  const Outcome open = Lovemeter(R"(F1 F1 Up "x" dump Enter Esc "y")");
+  EXPECT_TRUE(open.screens[0].Contains(6, "LOVEMETER menebak"));
+}
+
+TEST_F(LoveMeter, ExitDialogKeys) {
+  const Outcome run = Lovemeter(R"(Esc dump "t" dump Esc Esc dump Esc "x" F1 Up dump Enter)");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_GE(run.screens.size(), 4u);
+  EXPECT_EQ(run.screens[0].Text(13, 29, 50), "Kembali ke DOS ? (Y/T)");
+  EXPECT_EQ(run.screens[0].header, "== mode 3 page 0 cursor 52,13 shape 6,7");
+  EXPECT_FALSE(run.screens[1].Contains(13, "Kembali"));
+  EXPECT_FALSE(run.screens[2].Contains(13, "Kembali"));
+  EXPECT_TRUE(run.screens[3].Contains(13, "Kembali"));  // x, F1 and Up ignored
+  for (const char* yes : {R"("Y")", R"("y")"}) {
+    EXPECT_EQ(Lovemeter(std::string("Esc ") + yes).exit_code, 0) << yes;
+  }
+}
+
+TEST_F(LoveMeter, DebugInAnyCaseOpensNoLog) {
+  const Outcome run = Lovemeter(R"(dump Esc "y")", {"/DeBuG", "second.log"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.screens[0].Text(1, 1, 71), std::string(71, ' '));
+  EXPECT_EQ(run.screens[0].Text(1, 72, 79), "14:03:07");
+  EXPECT_EQ(run.screens[0].Text(25, 59, 79), std::string(21, ' '));
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "screen.txt" && name != "out.txt" && name != "err.txt") ++files;
+  }
+  EXPECT_EQ(files, 0);
+}
+
+TEST_F(LoveMeter, ASecondRunAppendsASecondHeader) {
+  ASSERT_EQ(Lovemeter(R"("A" Enter "B" Enter Space Esc "y")", {"cinta.log"}).exit_code, 0);
+  const Outcome second = Lovemeter(R"(dump Esc "y")", {"cinta.log"});
+  ASSERT_EQ(second.exit_code, 0);
+  EXPECT_EQ(ReadAll(dir_ / "cinta.log"), kHeader + Record("A", "B", " 0") + kHeader);
+  EXPECT_EQ(second.screens[0].Text(1, 2, 1 + static_cast<int>((dir_ / "cinta.log").string().size())),
+            (dir_ / "cinta.log").string());
+  EXPECT_EQ(second.screens[0].Attr(2, 1), 0x7B);
+  EXPECT_TRUE(second.screens[0].Text(25, 59, 79).ends_with(" bytes free"));
+}
+
+TEST_F(LoveMeter, ALogInAMissingDirectoryEndsBeforeTheMainScreen) {
+  const Outcome run = Lovemeter("Enter", {"no/such/dir/cinta.log"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "\r\nGagal membuka file " + (dir_ / "no/such/dir/cinta.log").string() + "\r\n");
+  ASSERT_FALSE(run.screens.empty());
+  EXPECT_FALSE(run.screens.back().Contains(4, "BERAPA"));
+}
+
+TEST_F(LoveMeter, NulIsADevice) {
+  const Outcome run = Lovemeter(R"("A" Enter "B" Enter dump Space Esc "y")", {"nul"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.screens[0].Text(1, 2, 5), "NUL ");
+  EXPECT_EQ(run.screens[0].Attr(2, 1), 0xFB);  // light cyan on grey, blinking
+  EXPECT_EQ(run.screens[0].Text(25, 59, 79), std::string(21, ' '));
+  EXPECT_FALSE(fs::exists(dir_ / "nul"));
+}
+
+TEST_F(LoveMeter, Lpt1WithAnExtensionIsThePrinter) {
+  fs::create_directories(dir_ / "bin");
+  const fs::path lpr = dir_ / "bin" / "lpr";
+  std::ofstream(lpr) << "#!/bin/sh\ncat >> \"$LPR_OUT\"\n";
+  fs::permissions(lpr, fs::perms::owner_all);
+  const Outcome run = Lovemeter(R"("ROMEO" Enter "JULIET" Enter dump Space Esc "y")", {"lpt1.log"},
+                            {{"PATH", (dir_ / "bin").string() + ":/usr/bin:/bin"},
+                             {"LPR_OUT", (dir_ / "printed.txt").string()}});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.screens[0].Text(1, 2, 6), "LPT1 ");
+  EXPECT_EQ(run.screens[0].Attr(2, 1), 0xFB);
+  EXPECT_EQ(ReadAll(dir_ / "printed.txt"), kHeader + Record("ROMEO", "JULIET", "99"));
+  EXPECT_FALSE(fs::exists(dir_ / "lpt1.log"));
+}
+
+TEST_F(LoveMeter, ThePrinterWithoutASpoolerCannotBeOpened) {
+  const Outcome run = Lovemeter("Enter", {"PRN"}, {{"PATH", dir_.string()}});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "\r\nGagal membuka file " + (dir_ / "PRN").string() + "\r\n");
+}
+
+TEST_F(LoveMeter, ANameLongerThanThirtyIsCutInTheRecord) {
+  const Outcome run = Lovemeter(R"("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" Enter "" Enter Space Esc "y")",
+                            {"cinta.log"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string log = ReadAll(dir_ / "cinta.log");
+  EXPECT_EQ(log.substr(kHeader.size(), 30), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+  EXPECT_EQ(log.size(), kHeader.size() + 70);
+}
+
+TEST_F(LoveMeter, AScriptThatRunsOutEndsWithStatusThree) {
+  const Outcome run = Lovemeter(R"("ROMEO")");
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_NE(run.err.find("key script ran out"), std::string::npos);
+  ASSERT_EQ(run.screens.size(), 2u);  // when it ran out, and after the exit chain
+  EXPECT_EQ(run.screens[0].Text(10, 46, 50), "ROMEO");
+}
+
+TEST_F(LoveMeter, BadSettingsAreRefusedBeforeAnythingRuns) {
+  const Outcome run = Lovemeter("Enter", {}, {{"LOVEMETER_SPEED", "warp"}});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find("LOVEMETER_SPEED"), std::string::npos);
+  EXPECT_TRUE(run.screens.empty());
+}
+
+}  // namespace
+}  // namespace lmtest
