@@ -1,0 +1,181 @@
+#include "platform/terminal/cell_writer.h"
+
+#include <cstdio>
+
+#include "platform/cga_palette.h"
+#include "platform/cp437.h"
+
+namespace pc {
+namespace {
+
+// ANSI numbers colours red, green, yellow, blue...; the PC blue, green, cyan,
+// red...: the two orders swap red and blue.
+constexpr std::array<uint8_t, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int Nearest256(const Rgb& c) {
+  // The 6x6x6 cube of the 256-colour palette, and its grey ramp.
+  static constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
+  auto level = [](int v) {
+    int best = 0;
+    for (int i = 1; i < 6; ++i) {
+      if (std::abs(kLevels[i] - v) < std::abs(kLevels[best] - v)) best = i;
+    }
+    return best;
+  };
+  const int r = level(c.r), g = level(c.g), b = level(c.b);
+  const auto dist = [&](int rr, int gg, int bb) {
+    return (rr - c.r) * (rr - c.r) + (gg - c.g) * (gg - c.g) + (bb - c.b) * (bb - c.b);
+  };
+  int best = 16 + 36 * r + 6 * g + b;
+  int best_dist = dist(kLevels[r], kLevels[g], kLevels[b]);
+  for (int i = 0; i < 24; ++i) {
+    const int v = 8 + 10 * i;
+    if (dist(v, v, v) < best_dist) {
+      best_dist = dist(v, v, v);
+      best = 232 + i;
+    }
+  }
+  return best;
+}
+
+void AppendUtf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out.push_back(static_cast<char>(u));
+  } else if (u < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  }
+}
+
+}  // namespace
+
+std::string ColorParameters(uint8_t pc_color, bool background, const WriterOptions& options) {
+  char buf[32];
+  if (!options.cga_colors || options.depth == ColorDepth::k16) {
+    const int ansi = kPcToAnsi[pc_color & 7];
+    const bool bright = pc_color & 8;
+    std::snprintf(buf, sizeof buf, "%d", (background ? (bright ? 100 : 40) : (bright ? 90 : 30)) + ansi);
+  } else if (options.depth == ColorDepth::k256) {
+    std::snprintf(buf, sizeof buf, "%d;5;%d", background ? 48 : 38, Nearest256(kCgaColors[pc_color & 15]));
+  } else {
+    const Rgb& c = kCgaColors[pc_color & 15];
+    std::snprintf(buf, sizeof buf, "%d;2;%d;%d;%d", background ? 48 : 38, c.r, c.g, c.b);
+  }
+  return buf;
+}
+
+char AsciiGlyph(uint8_t c) {
+  if (c >= 0x20 && c < 0x7F) return static_cast<char>(c);
+  switch (c) {
+    case 0xB3: case 0xBA: case 0xB4: case 0xB9: case 0xC3: case 0xCC:
+      return '|';
+    case 0xC4: case 0xCD:
+      return '-';
+    case 0xB0: return ':';
+    case 0xB1: return '%';
+    case 0xB2: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: return '#';
+    case 0x03: return '<';  // a heart has no ASCII form; "<3" reads as one
+    case 0x10: return '>';
+    case 0x11: return '<';
+    case 0x18: case 0x1E: return '^';
+    case 0x19: case 0x1F: return 'v';
+    case 0x1A: return '>';
+    case 0x1B: return '<';
+    case 0x07: case 0xF9: case 0xFA: return '.';
+    case 0xF8: return 'o';
+    case 0x00: case 0xFF: return ' ';
+    default: break;
+  }
+  if (c >= 0xB3 && c <= 0xDA) return '+';  // corners and joints of frames
+  // Letters with accents as their plain letter.
+  static constexpr char kLatin[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?";
+  if (c >= 0x80 && c < 0x80 + sizeof kLatin - 1) return kLatin[c - 0x80];
+  return '?';
+}
+
+void CellWriter::Invalidate() {
+  for (Shown& s : shown_) s.valid = false;
+  cursor_x_ = cursor_y_ = -1;
+  fg_ = bg_ = -1;
+  cursor_look_ = -1;
+}
+
+void CellWriter::MoveTo(std::string& out, int x, int y) {
+  if (x == cursor_x_ && y == cursor_y_) return;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", options_.origin_y + y + 1, options_.origin_x + x + 1);
+  out += buf;
+  cursor_x_ = x;
+  cursor_y_ = y;
+}
+
+void CellWriter::SetColors(std::string& out, uint8_t fg, uint8_t bg) {
+  if (fg == fg_ && bg == bg_) return;
+  out += "\x1b[";
+  if (fg != fg_) out += ColorParameters(fg, false, options_);
+  if (bg != bg_) {
+    if (fg != fg_) out += ';';
+    out += ColorParameters(bg, true, options_);
+  }
+  out += 'm';
+  fg_ = fg;
+  bg_ = bg;
+}
+
+std::string CellWriter::Update(const TextFrame& frame, bool blink_visible) {
+  std::string out;
+  const int columns = frame.columns;
+  const int left = (kTextColumns - columns) / 2;  // a 40-column screen is centred
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < columns; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row * columns + col);
+      const uint8_t attr = frame.attrs[i];
+      Shown want;
+      want.valid = true;
+      want.glyph = frame.chars[i];
+      want.fg = attr & 0x0F;
+      want.bg = frame.blink_enabled ? (attr >> 4) & 0x07 : attr >> 4;
+      if (frame.monochrome) {
+        const bool reverse = (attr & 0x77) == 0x70;
+        want.fg = reverse ? 0 : ((attr & 0x07) == 0 ? 0 : ((attr & 0x08) ? 15 : 7));
+        want.bg = reverse ? 7 : 0;
+      }
+      if (frame.blink_enabled && (attr & 0x80) && !blink_visible) want.glyph = ' ';
+      const int x = left + col;
+      Shown& have = shown_[static_cast<std::size_t>(row * kTextColumns + x)];
+      if (have == want) continue;
+      MoveTo(out, x, row);
+      SetColors(out, want.fg, want.bg);
+      if (options_.utf8) {
+        AppendUtf8(out, want.glyph == 0 ? U' ' : kCp437ToUnicode[want.glyph]);
+      } else {
+        out.push_back(AsciiGlyph(want.glyph));
+      }
+      have = want;
+      // At the terminal's last column the cursor waits to wrap: not known.
+      if (options_.origin_x + x + 1 >= options_.terminal_columns) {
+        cursor_x_ = cursor_y_ = -1;
+      } else {
+        ++cursor_x_;
+      }
+    }
+  }
+  const int look = static_cast<int>(frame.cursor);
+  if (frame.cursor == CursorLook::kHidden) {
+    if (cursor_shown_ || cursor_look_ == -1) out += "\x1b[?25l";
+    cursor_shown_ = false;
+  } else {
+    MoveTo(out, left + frame.cursor_column, frame.cursor_row);
+    if (look != cursor_look_) out += frame.cursor == CursorLook::kBlock ? "\x1b[2 q" : "\x1b[4 q";
+    if (!cursor_shown_) out += "\x1b[?25h";
+    cursor_shown_ = true;
+  }
+  cursor_look_ = look;
+  return out;
+}
+
+}  // namespace pc

@@ -1,0 +1,180 @@
+// The writer's bytes fed to libvterm, a real terminal emulator: what it then
+// shows must be the emulated screen.
+#include "platform/terminal/cell_writer.h"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include "platform/cga_palette.h"
+#include "platform/cp437.h"
+
+namespace pc {
+namespace {
+
+class Terminal {
+ public:
+  Terminal() : vt_(vterm_new(kTextRows, kTextColumns)) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Terminal() { vterm_free(vt_); }
+  void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  VTermScreenCell Cell(int col, int row) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+    return cell;
+  }
+  char32_t Char(int col, int row) const { return Cell(col, row).chars[0]; }
+  Rgb Fg(int col, int row) const { return ToRgb(Cell(col, row).fg); }
+  Rgb Bg(int col, int row) const { return ToRgb(Cell(col, row).bg); }
+  VTermPos Cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos;
+  }
+
+ private:
+  Rgb ToRgb(VTermColor c) const {
+    vterm_screen_convert_color_to_rgb(screen_, &c);
+    return {c.rgb.red, c.rgb.green, c.rgb.blue};
+  }
+  VTerm* vt_;
+  VTermScreen* screen_;
+};
+
+TextFrame Blank() {
+  TextFrame f;
+  f.chars.fill(' ');
+  f.attrs.fill(0x07);
+  return f;
+}
+
+TEST(CellWriter, BoxDrawingGlyphsAndExactCgaColours) {
+  CellWriter writer({});
+  Terminal term;
+  TextFrame f = Blank();
+  const uint8_t frame[] = {0xC9, 0xCD, 0xBB, 0xBA, 0xDB, 0xB0};
+  for (int i = 0; i < 6; ++i) {
+    f.chars[static_cast<std::size_t>(i)] = frame[i];
+    f.attrs[static_cast<std::size_t>(i)] = 0x1F;
+  }
+  f.attrs[10] = 0x3E;  // yellow on cyan
+  term.Feed(writer.Update(f, true));
+  EXPECT_EQ(term.Char(0, 0), U'╔');
+  EXPECT_EQ(term.Char(1, 0), U'═');
+  EXPECT_EQ(term.Char(2, 0), U'╗');
+  EXPECT_EQ(term.Char(3, 0), U'║');
+  EXPECT_EQ(term.Char(4, 0), U'█');
+  EXPECT_EQ(term.Char(5, 0), U'░');
+  EXPECT_EQ(term.Fg(0, 0), kCgaColors[15]);
+  EXPECT_EQ(term.Bg(0, 0), kCgaColors[1]);
+  EXPECT_EQ(term.Fg(10, 0), kCgaColors[14]);
+  EXPECT_EQ(term.Bg(10, 0), kCgaColors[3]);
+  EXPECT_EQ(term.Bg(6, 0), kCgaColors[0]);
+}
+
+TEST(CellWriter, All256CodesAreDrawnAsGlyphsAndNoControlByteLeaks) {
+  CellWriter writer({});
+  Terminal term;
+  TextFrame f = Blank();
+  for (int code = 0; code < 256; ++code) {
+    f.chars[static_cast<std::size_t>(code + 80)] = static_cast<uint8_t>(code);  // rows 2 to 5
+  }
+  f.cursor_column = 5;
+  f.cursor_row = 20;
+  const std::string bytes = writer.Update(f, true);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    // The only control byte sent is the ESC that starts a sequence.
+    ASSERT_TRUE(b >= 0x20 || b == 0x1B) << "byte " << int(b) << " at " << i;
+  }
+  term.Feed(bytes);
+  for (int code = 0; code < 256; ++code) {
+    const char32_t expected = code == 0 ? U' ' : kCp437ToUnicode[static_cast<std::size_t>(code)];
+    const char32_t shown = term.Char((code + 80) % 80, (code + 80) / 80);
+    EXPECT_EQ(shown == 0 ? U' ' : shown, expected) << "code " << code;
+  }
+  EXPECT_EQ(term.Char(0, 0), U' ');  // nothing moved the screen
+  EXPECT_EQ(term.Cursor().row, 20);
+  EXPECT_EQ(term.Cursor().col, 5);
+}
+
+TEST(CellWriter, AOneCellChangeSendsOnlyThatCell) {
+  CellWriter writer({});
+  Terminal term;
+  TextFrame f = Blank();
+  f.cursor_column = 46;
+  f.cursor_row = 9;
+  term.Feed(writer.Update(f, true));
+  EXPECT_EQ(writer.Update(f, true), "");  // nothing changed, nothing sent
+
+  f.chars[9 * 80 + 46] = 'R';  // typed where the cursor stands
+  f.cursor_column = 47;
+  const std::string typed = writer.Update(f, true);
+  EXPECT_EQ(typed, "R");  // the cursor is already there and moves on by itself
+  term.Feed(typed);
+  EXPECT_EQ(term.Char(46, 9), U'R');
+  EXPECT_EQ(term.Cursor().col, 47);
+
+  f.chars[0] = 'X';
+  f.attrs[0] = 0x4F;
+  const std::string far = writer.Update(f, true);
+  EXPECT_LE(far.size(), 60u);
+  term.Feed(far);
+  EXPECT_EQ(term.Char(0, 0), U'X');
+  EXPECT_EQ(term.Cursor().col, 47);  // and back to where the program's cursor is
+  EXPECT_EQ(term.Cursor().row, 9);
+}
+
+TEST(CellWriter, BlinkingCellsAlternateAndOthersStay) {
+  CellWriter writer({});
+  Terminal term;
+  TextFrame f = Blank();
+  f.chars[0] = '9';
+  f.attrs[0] = 0xDF;  // blinking white on magenta
+  f.chars[1] = 'x';
+  f.attrs[1] = 0x5F;
+  term.Feed(writer.Update(f, true));
+  EXPECT_EQ(term.Char(0, 0), U'9');
+  EXPECT_EQ(term.Bg(0, 0), kCgaColors[5]);  // bit 7 blinks: not a bright background
+  term.Feed(writer.Update(f, false));
+  EXPECT_NE(term.Char(0, 0), U'9');
+  EXPECT_EQ(term.Bg(0, 0), kCgaColors[5]);
+  EXPECT_EQ(term.Char(1, 0), U'x');
+  term.Feed(writer.Update(f, true));
+  EXPECT_EQ(term.Char(0, 0), U'9');
+}
+
+TEST(CellWriter, TerminalColoursSwapRedAndBlue) {
+  WriterOptions o;
+  o.cga_colors = false;
+  EXPECT_EQ(ColorParameters(1, false, o), "34");   // PC blue is ANSI 4
+  EXPECT_EQ(ColorParameters(4, true, o), "41");    // PC red is ANSI 1
+  EXPECT_EQ(ColorParameters(14, false, o), "93");  // yellow
+  EXPECT_EQ(ColorParameters(9, true, o), "104");
+  o.cga_colors = true;
+  o.depth = ColorDepth::k256;
+  EXPECT_EQ(ColorParameters(0, false, o), "38;5;16");
+  EXPECT_EQ(ColorParameters(15, true, o), "48;5;231");
+}
+
+TEST(CellWriter, WithoutUtf8EveryCellIsPrintableAscii) {
+  WriterOptions o;
+  o.utf8 = false;
+  CellWriter writer(o);
+  TextFrame f = Blank();
+  for (int code = 0; code < 256; ++code) f.chars[static_cast<std::size_t>(code)] = static_cast<uint8_t>(code);
+  const std::string bytes = writer.Update(f, true);
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    ASSERT_TRUE((b >= 0x20 && b < 0x7F) || b == 0x1B) << int(b);
+  }
+  EXPECT_EQ(AsciiGlyph(0xC9), '+');
+  EXPECT_EQ(AsciiGlyph(0xCD), '-');
+  EXPECT_EQ(AsciiGlyph(0xBA), '|');
+  EXPECT_EQ(AsciiGlyph(0x82), 'e');
+}
+
+}  // namespace
+}  // namespace pc
