@@ -8,6 +8,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/machine.h"
 #include "platform/signals.h"
+#include "platform/terminal/terminal_display.h"
 #include "support/command_line.h"
 #include "support/exit_chain.h"
 
@@ -17,8 +18,7 @@ constexpr int kSettingsError = 2;
 
 std::unique_ptr<pc::Display> MakeDisplay(const pc::Settings& settings, std::string* error) {
   if (settings.display == pc::DisplayKind::kHeadless) return pc::MakeHeadlessDriver(settings, error);
-  *error = "the terminal display is not available in this build; set LOVEMETER_DISPLAY=headless";
-  return nullptr;
+  return pc::TerminalDisplay::Open(settings, error);
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ void TeletypeOutput(uint8_t character, uint8_t page, uint8_t color) {
   int row = pos >> 8;
   int column = pos & 0xFF;
 
+  m.display().ConsoleEcho(character);
   auto cell_offset = [&](int r, int c) {
     return static_cast<uint16_t>(page_start + (r * columns + c) * 2);
   };

@@ -35,6 +35,9 @@ class Display {
   // The program's standard output (DOS function 09h and the runtime's writes).
   virtual void WriteStdout(std::string_view bytes) = 0;
   virtual void Bell() {}
+  // A character the BIOS teletype has just put on the emulated screen: the
+  // console text a display on a real terminal repeats after the handback.
+  virtual void ConsoleEcho(uint8_t character) { (void)character; }
 };
 
 }  // namespace pc

@@ -1,0 +1,372 @@
+#include "platform/terminal/terminal_display.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/bios_data_area.h"
+#include "platform/bios_keyboard.h"
+#include "platform/bios_video.h"
+#include "platform/cp437.h"
+#include "platform/machine.h"
+#include "platform/terminal/curses_session.h"
+#include "platform/terminal/picture_writer.h"
+#include "platform/vga_font.h"
+
+namespace pc {
+namespace {
+
+// The CGA blinks at 16 frames on, 16 off of its 59.92 Hz refresh.
+constexpr int64_t kBlinkHalfPeriodUs = 267'023;
+constexpr int64_t kFrameIntervalUs = 16'689;   // at most one frame per CGA refresh
+constexpr int64_t kPictureIntervalUs = 33'378;  // mosaics cost more: every other refresh
+constexpr int64_t kEscDelayUs = 25'000;
+constexpr int64_t kLongestIdleUs = 100'000;
+
+// Terminal modes the display turns on are each turned off at the end.
+constexpr const char* kEnterModes = "\x1b[?2004h\x1b[?7l\x1b[0m\x1b[2J";
+// SGR off, cursor shape and visibility back, paste off, wrap back on, and
+// out of the alternate screen: the bytes a crash also sends.
+constexpr const char* kLeaveModes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?2004l\x1b[?7h\x1b[?1049l";
+
+// For the crash handler: only what async-signal-safe calls can use.
+int g_crash_fd = -1;
+struct termios g_saved_termios {};
+bool g_have_termios = false;
+int g_winch_pipe[2] = {-1, -1};
+
+extern "C" void OnCrash(int sig) {
+  if (g_crash_fd >= 0) {
+    const ssize_t ignored = ::write(g_crash_fd, kLeaveModes, std::strlen(kLeaveModes));
+    (void)ignored;
+    if (g_have_termios) ::tcsetattr(g_crash_fd, TCSANOW, &g_saved_termios);
+  }
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+extern "C" void OnWinch(int) {
+  const int saved = errno;
+  const char b = 'w';
+  const ssize_t ignored = ::write(g_winch_pipe[1], &b, 1);
+  (void)ignored;
+  errno = saved;
+}
+
+int64_t MonotonicMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+
+CursorLook LookOf(uint16_t shape) {
+  const int start = shape >> 8, end = shape & 0xFF;
+  // Start below end, or the "no cursor" bit of the CRT controller: hidden.
+  if ((start & 0x20) || start > end) return CursorLook::kHidden;
+  return start <= 2 && end - start >= 5 ? CursorLook::kBlock : CursorLook::kUnderline;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalDisplay> TerminalDisplay::Open(const Settings& settings,
+                                                       std::string* error) {
+  std::unique_ptr<TerminalDisplay> display(new TerminalDisplay());
+  if (!display->Start(settings, error)) return nullptr;
+  return display;
+}
+
+bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
+  settings_ = settings;
+  // An open file description of our own, so non-blocking reads touch
+  // nothing the shell shares.
+  tty_fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (tty_fd_ < 0) {
+    *error = "no terminal to run in (/dev/tty); set LOVEMETER_DISPLAY=headless";
+    return false;
+  }
+  g_have_termios = ::tcgetattr(tty_fd_, &g_saved_termios) == 0;
+  curses_.reset(CursesSession::Open(tty_fd_, error));
+  if (!curses_) return false;
+  if (struct termios t{}; ::tcgetattr(tty_fd_, &t) == 0) {
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);  // Ctrl-S and Ctrl-Q are keys too
+    ::tcsetattr(tty_fd_, TCSANOW, &t);
+  }
+
+  std::setlocale(LC_CTYPE, "");
+  WriterOptions options;
+  options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const char* colorterm = std::getenv("COLORTERM");
+  const bool truecolor = colorterm != nullptr &&
+                         (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
+  const bool colors256 = truecolor || curses_->colors() >= 256;
+  options.depth = truecolor ? ColorDepth::kTrue : colors256 ? ColorDepth::k256 : ColorDepth::k16;
+  options.cga_colors = settings.colors == ColorMode::kCga ||
+                       (settings.colors == ColorMode::kAuto && colors256);
+  writer_ = std::make_unique<CellWriter>(options);
+  pictures_ = std::make_unique<PictureWriter>(settings.graphics, truecolor, colors256);
+
+  stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
+  if (::pipe2(g_winch_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    struct sigaction winch {};
+    winch.sa_handler = OnWinch;
+    winch.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &winch, nullptr);
+  }
+  g_crash_fd = tty_fd_;
+  struct sigaction crash {};
+  crash.sa_handler = OnCrash;
+  crash.sa_flags = SA_RESETHAND;
+  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) sigaction(sig, &crash, nullptr);
+
+  real_start_us_ = MonotonicMicros();
+  WriteTty(curses_->enter_alternate());
+  WriteTty(kEnterModes);
+  CheckSize();
+  return true;
+}
+
+TerminalDisplay::~TerminalDisplay() { Restore(true); }
+
+void TerminalDisplay::Restore(bool terminal_alive) {
+  if (restored_ || tty_fd_ < 0) return;
+  restored_ = true;
+  if (terminal_alive) {
+    WriteTty(kLeaveModes);
+    if (g_have_termios) ::tcsetattr(tty_fd_, TCSADRAIN, &g_saved_termios);
+  }
+  if (curses_) curses_->Close();
+  g_crash_fd = -1;
+  ::close(tty_fd_);
+  tty_fd_ = -1;
+}
+
+void TerminalDisplay::WriteTty(std::string_view bytes) {
+  while (!bytes.empty() && tty_fd_ >= 0) {
+    const ssize_t n = ::write(tty_fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd out{tty_fd_, POLLOUT, 0};
+      if (::poll(&out, 1, 1000) <= 0) return;  // a terminal that takes nothing for a second
+      continue;
+    }
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+int64_t TerminalDisplay::RealMicros() const { return MonotonicMicros() - real_start_us_; }
+
+void TerminalDisplay::CheckSize() {
+  struct winsize ws {};
+  if (::ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) {
+    term_cols_ = ws.ws_col;
+    term_rows_ = ws.ws_row;
+  }
+  too_small_ = term_cols_ < kTextColumns || term_rows_ < kTextRows;
+  WriterOptions options = writer_->options();
+  options.origin_x = too_small_ ? 0 : (term_cols_ - kTextColumns) / 2;
+  options.origin_y = too_small_ ? 0 : (term_rows_ - kTextRows) / 2;
+  options.terminal_columns = term_cols_;
+  writer_ = std::make_unique<CellWriter>(options);
+  WriteTty("\x1b[0m\x1b[2J");
+  presented_key_ = ~0ull;
+  graphics_shown_ = false;
+  if (too_small_) {
+    char notice[160];
+    std::snprintf(notice, sizeof notice,
+                  "\x1b[?25l\x1b[1;1HPerbesar terminal ke 80x25 (sekarang %dx%d).\x1b[2;1H"
+                  "Enlarge the terminal to 80x25 (now %dx%d).",
+                  term_cols_, term_rows_, term_cols_, term_rows_);
+    WriteTty(notice);
+  }
+}
+
+void TerminalDisplay::TakeInput(Machine& machine) {
+  uint8_t buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(tty_fd_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    std::vector<KeyCode> keys;
+    parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
+    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+    last_input_us_ = RealMicros();
+    if (n < static_cast<ssize_t>(sizeof buffer)) break;
+  }
+  if (parser_.Pending() && RealMicros() - last_input_us_ >= kEscDelayUs) {
+    std::vector<KeyCode> keys;
+    parser_.Timeout(&keys);
+    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+  }
+  MoveKeysToBios(machine);
+}
+
+void TerminalDisplay::MoveKeysToBios(Machine& machine) {
+  while (!queued_keys_.empty() && StoreKey(machine.memory(), queued_keys_.front())) {
+    queued_keys_.pop_front();
+    machine.NoteKeyMoved();
+  }
+}
+
+void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
+  if (parser_.Pending()) timeout_us = std::min(timeout_us, kEscDelayUs);
+  pollfd fds[2] = {{tty_fd_, POLLIN, 0}, {g_winch_pipe[0], POLLIN, 0}};
+  const int ms = static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000));
+  if (::poll(fds, g_winch_pipe[0] >= 0 ? 2 : 1, ms) > 0) {
+    if (fds[1].revents & POLLIN) {
+      char drain[64];
+      while (::read(g_winch_pipe[0], drain, sizeof drain) > 0) {
+      }
+      CheckSize();
+    }
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP)) {
+    TakeInput(machine);
+  } else if (parser_.Pending()) {
+    TakeInput(machine);  // only to let the Esc delay run out
+  }
+}
+
+void TerminalDisplay::KeepTime(Machine& machine) {
+  const int64_t real = RealMicros();
+  const int64_t emulated = machine.clock().Elapsed();
+  if (emulated < real) {
+    machine.AdvanceTime(real - emulated);
+  } else if (emulated - real > 2'000) {
+    // The modelled PC is slower than this one: wait for it, keys still come.
+    Present(machine, false);
+    WaitForInput(machine, emulated - real);
+  }
+}
+
+void TerminalDisplay::Present(Machine& machine, bool force) {
+  if (too_small_) return;
+  const Memory& mem = machine.memory();
+  const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
+  const VideoModeInfo info = DescribeVideoMode(mode);
+  const int64_t now = RealMicros();
+  const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
+  const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
+  const uint16_t cursor = mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
+  const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
+  const uint64_t key = mem.VideoGeneration() * 0x9E3779B97F4A7C15ull ^
+                       (static_cast<uint64_t>(cursor) << 1) ^ (static_cast<uint64_t>(shape) << 17) ^
+                       (static_cast<uint64_t>(mode) << 33) ^ (info.text && blink_visible ? 1 : 0);
+  if (key == presented_key_) return;
+  const int64_t interval = info.text ? kFrameIntervalUs : kPictureIntervalUs;
+  if (!force && now - last_frame_us_ < interval) return;
+
+  std::string out;
+  if (!info.text || !info.known) {
+    if (!graphics_shown_) out += "\x1b[0m\x1b[2J\x1b[?25l";
+    static std::string font_error;
+    static const std::optional<VgaFont> font = VgaFont::Load16(&font_error);
+    if (info.known && font) {
+      out += pictures_->Draw(RenderScreen(mem, *font, blink_visible), writer_->options().origin_x,
+                             writer_->options().origin_y);
+    }
+    graphics_shown_ = true;
+    writer_->Invalidate();
+  } else {
+    if (graphics_shown_ || info.columns != last_columns_) {
+      out += "\x1b[0m\x1b[2J";
+      writer_->Invalidate();
+      graphics_shown_ = false;
+      last_columns_ = info.columns;
+    }
+    TextFrame frame;
+    frame.columns = info.columns;
+    frame.monochrome = mode == 7;
+    frame.blink_enabled = mem.Byte(kBdaSegment, kBdaModeControl) & 0x20;
+    const uint16_t start = mem.Word(kBdaSegment, kBdaPageStart);
+    const auto cells = mem.Bytes(info.segment, start, static_cast<std::size_t>(info.columns) * 25 * 2);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(info.columns) * 25; ++i) {
+      frame.chars[i] = cells[2 * i];
+      frame.attrs[i] = cells[2 * i + 1];
+    }
+    frame.cursor_column = std::min<int>(cursor & 0xFF, info.columns - 1);
+    frame.cursor_row = std::min<int>(cursor >> 8, kTextRows - 1);
+    frame.cursor = LookOf(shape);
+    out += writer_->Update(frame, blink_visible);
+  }
+  WriteTty(out);
+  presented_key_ = key;
+  last_frame_us_ = now;
+}
+
+void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
+  if (turn.kind != PollKind::kTimer) TakeInput(machine);
+  if (settings_.unpaced) {
+    const int64_t real = RealMicros();
+    if (machine.clock().Elapsed() < real) machine.AdvanceTime(real - machine.clock().Elapsed());
+  } else {
+    KeepTime(machine);
+  }
+  Present(machine, false);
+  if (!turn.idle || !queued_keys_.empty()) return;
+
+  // Waiting: sleep on the terminal until a key, the next tick, the next
+  // blink or a frame held back by the rate limit.
+  const int64_t now = RealMicros();
+  int64_t wait = std::min(kLongestIdleUs, machine.clock().MicrosToNextTick());
+  wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
+  if (presented_key_ != ~0ull) wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
+  WaitForInput(machine, std::max<int64_t>(wait, 1'000));
+  const int64_t real = RealMicros();
+  if (machine.clock().Elapsed() < real) machine.AdvanceTime(real - machine.clock().Elapsed());
+  Present(machine, false);
+}
+
+void TerminalDisplay::End(Machine& machine, int exit_code) {
+  const bool hung_up = exit_code == 128 + SIGHUP;
+  if (!hung_up) Present(machine, true);
+  Restore(!hung_up);
+  if (hung_up) return;  // the terminal is gone: nothing more goes to it
+  if (!held_output_.empty()) {
+    std::fflush(stdout);
+    std::string_view rest = held_output_;
+    while (!rest.empty()) {
+      const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+      if (n <= 0) break;
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    held_output_.clear();
+  }
+}
+
+void TerminalDisplay::WriteStdout(std::string_view bytes) {
+  if (stdout_is_terminal_ && !restored_) {
+    held_output_.append(bytes);  // shown below the prompt after the handback
+    return;
+  }
+  std::fflush(stdout);
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void TerminalDisplay::ConsoleEcho(uint8_t character) {
+  if (restored_) return;
+  if (character == '\r' || character == '\n' || character == '\b' || character == '\a') {
+    held_output_.push_back(static_cast<char>(character));
+  } else {
+    held_output_ += Cp437ToUtf8(character);
+  }
+}
+
+void TerminalDisplay::Bell() { WriteTty("\a"); }
+
+}  // namespace pc
