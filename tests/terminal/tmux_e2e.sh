@@ -1,0 +1,58 @@
+#!/bin/bash
+# The program in a real terminal (tmux, 80x25): a calculation, leaving, and
+# the shell's screen and terminal modes as they were; then a SIGTERM in the
+# middle of the form, with the log's record on disk.
+set -u
+BIN="$1"
+WORK="$(mktemp -d)"
+SOCK="lovemeter-e2e-$$"
+T="tmux -L $SOCK"
+fail() { echo "FAIL: $*"; $T capture-pane -t e2e -p; $T kill-server 2>/dev/null; rm -rf "$WORK"; exit 1; }
+wait_for() {  # text, tries
+  for _ in $(seq 1 "${2:-50}"); do
+    $T capture-pane -t e2e -p | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+cd "$WORK" || exit 1
+$T -f /dev/null new-session -d -x 80 -y 25 -s e2e "env -i HOME=$WORK TERM=xterm-256color LANG=C.UTF-8 PATH=/usr/bin:/bin bash --norc --noprofile" || exit 1
+$T set -t e2e status off
+$T send-keys -t e2e 'PS1="$ "; stty -g > before.stty; echo shell-line-one' Enter
+wait_for shell-line-one || fail "shell did not start"
+$T send-keys -t e2e "LOVEMETER_CLOCK='1998-01-05 14:03:07' $BIN cinta.log; echo exit=\$?" Enter
+wait_for "BERAPA KADAR CINTA" || fail "main screen did not appear"
+$T send-keys -t e2e "ROMEO" Enter
+$T send-keys -t e2e "JULIET" Enter
+wait_for "Kadar cinta kalian" || fail "no result box"
+$T send-keys -t e2e Space
+sleep 0.3
+$T capture-pane -t e2e -p | grep -q "Kadar cinta kalian" && fail "result box stayed"
+$T send-keys -t e2e Escape
+wait_for "Kembali ke DOS" || fail "no exit dialog"
+$T send-keys -t e2e y
+wait_for "exit=0" || fail "program did not end with 0"
+screen="$($T capture-pane -t e2e -p)"
+echo "$screen" | head -1 | grep -q 'stty -g > before.stty; echo shell-line-one' || fail "shell screen not back"
+echo "$screen" | sed -n 2p | grep -qx 'shell-line-one' || fail "shell output not back"
+$T send-keys -t e2e 'stty -g > after.stty; cmp -s before.stty after.stty && echo modes-same' Enter
+wait_for modes-same || fail "terminal modes changed"
+printf '\r\nSenin, 5 Januari 1998, 14:03:07 WIB\r\n\r\nROMEO%25s   JULIET%24s   99\r\n' "" "" > expected.log
+cmp -s expected.log cinta.log || fail "log differs: $(od -c cinta.log | head)"
+
+$T send-keys -t e2e "clear; $BIN sig.log; echo exit=\$?" Enter
+wait_for "BERAPA KADAR CINTA" || fail "second start"
+$T send-keys -t e2e "AB" Enter "CD" Enter
+wait_for "Kadar cinta kalian" || fail "no result box in the second run"
+$T send-keys -t e2e Space "XY"
+sleep 0.3
+pkill -TERM -f "$BIN sig.log"
+wait_for "exit=143" || fail "SIGTERM did not end with 143"
+grep -q "^AB  *CD  *" sig.log || fail "record lost at SIGTERM: $(od -c sig.log | head)"
+$T send-keys -t e2e 'stty -g > after2.stty; cmp -s before.stty after2.stty && echo modes-again' Enter
+wait_for modes-again || fail "terminal modes changed after SIGTERM"
+
+$T kill-server 2>/dev/null
+rm -rf "$WORK"
+echo PASS
