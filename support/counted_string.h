@@ -48,8 +48,10 @@ class CountedString {
 
  private:
   constexpr void Assign(std::string_view text) {
-    length_ = static_cast<uint8_t>(std::min(text.size(), Max));
-    for (std::size_t i = 0; i < length_; ++i) chars_[i] = static_cast<uint8_t>(text[i]);
+    const std::size_t n = std::min(text.size(), Max);
+    std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), chars_.begin(),
+                   [](char c) { return static_cast<uint8_t>(c); });
+    length_ = static_cast<uint8_t>(n);
   }
 
   uint8_t length_ = 0;
@@ -88,10 +90,11 @@ template <std::size_t N>
 void Insert(const String255& source, CountedString<N>& dest, int index) {
   const int len = dest.Length();
   index = std::clamp(index, 1, len + 1);
-  std::string joined(dest.View().substr(0, static_cast<std::size_t>(index - 1)));
-  joined.append(source.View());
-  joined.append(dest.View().substr(static_cast<std::size_t>(index - 1)));
-  dest = CountedString<N>(std::string_view(joined));
+  CountedString<N> out;
+  for (int i = 1; i < index; ++i) out.Push(dest.At(i));
+  for (int i = 1; i <= source.Length(); ++i) out.Push(source.At(i));
+  for (int i = index; i <= len; ++i) out.Push(dest.At(i));
+  dest = out;
 }
 
 // Removes count characters from index, those that exist; nothing for a count

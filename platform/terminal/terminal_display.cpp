@@ -239,6 +239,11 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
 }
 
 void TerminalDisplay::KeepTime(Machine& machine) {
+  if (settings_.unpaced) {
+    const int64_t real = RealMicros();
+    if (machine.clock().Elapsed() < real) machine.AdvanceTime(real - machine.clock().Elapsed());
+    return;
+  }
   const int64_t real = RealMicros();
   const int64_t emulated = machine.clock().Elapsed();
   if (emulated < real) {
@@ -265,7 +270,8 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
                        (static_cast<uint64_t>(mode) << 33) ^ (info.text && blink_visible ? 1 : 0);
   if (key == presented_key_) return;
   const int64_t interval = info.text ? kFrameIntervalUs : kPictureIntervalUs;
-  if (!force && now - last_frame_us_ < interval) return;
+  frame_held_ = !force && now - last_frame_us_ < interval;
+  if (frame_held_) return;
 
   std::string out;
   if (!info.text || !info.known) {
@@ -307,21 +313,18 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
 
 void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   if (turn.kind != PollKind::kTimer) TakeInput(machine);
-  if (settings_.unpaced) {
-    const int64_t real = RealMicros();
-    if (machine.clock().Elapsed() < real) machine.AdvanceTime(real - machine.clock().Elapsed());
-  } else {
+  if (!turn.idle || !queued_keys_.empty()) {
     KeepTime(machine);
+    Present(machine, false);
+    return;
   }
-  Present(machine, false);
-  if (!turn.idle || !queued_keys_.empty()) return;
-
-  // Waiting: sleep on the terminal until a key, the next tick, the next
-  // blink or a frame held back by the rate limit.
+  // Only waiting: sleep on the terminal until a key, the emulated clock's
+  // next tick, the next blink, or a frame the rate limit held back.
   const int64_t now = RealMicros();
-  int64_t wait = std::min(kLongestIdleUs, machine.clock().MicrosToNextTick());
+  const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
+  int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
   wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
-  if (presented_key_ != ~0ull) wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
+  if (frame_held_) wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
   WaitForInput(machine, std::max<int64_t>(wait, 1'000));
   const int64_t real = RealMicros();
   if (machine.clock().Elapsed() < real) machine.AdvanceTime(real - machine.clock().Elapsed());

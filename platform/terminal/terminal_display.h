@@ -57,6 +57,7 @@ class TerminalDisplay : public Display {
   int64_t last_input_us_ = 0;
   int64_t last_frame_us_ = -1'000'000;
   uint64_t presented_key_ = ~0ull;
+  bool frame_held_ = false;  // a changed screen waits for the frame rate limit
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;
