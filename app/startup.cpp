@@ -1,19 +1,20 @@
 #include "app/startup.h"
 
 #include "app/main_program.h"
+#include "keeper/exit_notice.h"
+#include "keeper/screen_keeper.h"
 #include "screen/video_cursor_keys.h"
 #include "support/command_line.h"
 
 namespace lm {
 
 void RunStartupStages() {
-  // 1. The exit notice installs itself in the exit chain.
-  // 2. The screen keeper checks memory, saves the DOS screen and installs
-  //    its restoring procedure.
-  // 3. The cursor shape DOS left.
-  InitTextScreen();
+  NoticeStartup();
+  KeeperStartup();
+  InitTextScreen();  // the cursor shape DOS left
   // 4. The intro picture show.
-  // 5. The love meter.
+  // The love meter; its first act is to set the notice's amount.
+  NoticeAmount = 10000;
   LoveMeterMain(FirstArgument());
 }
 

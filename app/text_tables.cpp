@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/stored_text.h"
 #include "app/text_texts.h"
 #include "platform/cp437.h"
 #include "support/random.h"
@@ -15,40 +16,6 @@ struct StoredTable {
   std::array<std::array<uint8_t, Max>, Entries> chars{};
   std::array<uint8_t, Entries> lengths{};
 };
-
-// UTF-8 to code page 437 at build time; a character CP437 lacks, or a text
-// longer than its table allows, stops the build.
-template <std::size_t Max>
-consteval std::array<uint8_t, Max> ToCp437(std::string_view utf8, uint8_t* length) {
-  std::array<uint8_t, Max> out{};
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<uint8_t>(utf8[i]);
-    char32_t u = 0;
-    std::size_t extra = 0;
-    if (b < 0x80) {
-      u = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      u = b & 0x1F;
-      extra = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      u = b & 0x0F;
-      extra = 2;
-    } else {
-      throw "a text holds a character code page 437 does not have";
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-      u = (u << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
-    }
-    i += 1 + extra;
-    const auto code = pc::Cp437FromUnicode(u);
-    if (!code) throw "a text holds a character code page 437 does not have";
-    if (n == Max) throw "a text is longer than its table allows";
-    out[n++] = *code;
-  }
-  *length = static_cast<uint8_t>(n);
-  return out;
-}
 
 template <std::size_t Max, std::size_t Entries>
 consteval StoredTable<Entries, Max> EncipherByGenerator(
@@ -71,10 +38,9 @@ consteval StoredTable<Entries, Max> EncipherByPosition(
     const std::array<std::string_view, Entries>& texts) {
   StoredTable<Entries, Max> table;
   for (std::size_t e = 0; e < Entries; ++e) {
-    table.chars[e] = ToCp437<Max>(texts[e], &table.lengths[e]);
-    for (std::size_t i = 0; i < table.lengths[e]; ++i) {
-      table.chars[e][i] = PositionMix(table.chars[e][i], static_cast<int>(i + 1));
-    }
+    const PositionStored<Max> one = EncipherTextByPosition<Max>(texts[e]);
+    table.chars[e] = one.chars;
+    table.lengths[e] = one.length;
   }
   return table;
 }

@@ -1,6 +1,9 @@
 #include "support/exit_chain.h"
 
+#include <exception>
+
 #include "platform/program_end.h"
+#include "support/console.h"
 #include "support/text_file.h"
 
 namespace lm {
@@ -23,7 +26,15 @@ void Halt(int exit_code) {
 int RunProgram(const std::function<void()>& body) {
   pc::SetEndRequestHandler(&Halt);
   const int code = pc::RunProcess([&] {
-    body();
+    try {
+      body();
+    } catch (const std::exception& error) {
+      // A run-time error ends the program like every fatal failure: its
+      // message, then the exit chain, exit code 1.
+      WriteOutput("\r\nRuntime error: ");
+      WriteOutputLine(String255(std::string_view(error.what())));
+      Halt(1);
+    }
     Halt(0);
   });
   pc::SetEndRequestHandler(nullptr);

@@ -40,6 +40,8 @@ class HeadlessDisplay : public Display {
   const std::string& Output() const { return output_; }
   void set_pass_through(bool on) { pass_through_ = on; }
   int bells() const { return bells_; }
+  // What the BIOS teletype printed, as code page 437 bytes.
+  const std::string& Console() const { return console_; }
 
   // What happens when the program polls an empty buffer and no step is left;
   // by default the program ends with exit status 3.
@@ -51,6 +53,7 @@ class HeadlessDisplay : public Display {
   void End(Machine& machine, int exit_code) override;
   void WriteStdout(std::string_view bytes) override;
   void Bell() override { ++bells_; }
+  void ConsoleEcho(uint8_t character) override { console_.push_back(static_cast<char>(character)); }
 
  private:
   // Acts on steps at a keyboard poll that found the buffer empty; true when
@@ -61,6 +64,7 @@ class HeadlessDisplay : public Display {
   bool waiting_ = false;
   int64_t wait_until_ = 0;
   std::string output_;
+  std::string console_;
   bool pass_through_ = false;
   int bells_ = 0;
   MachineHook on_script_end_;

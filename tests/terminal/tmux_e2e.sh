@@ -36,10 +36,18 @@ wait_for "exit=0" || fail "program did not end with 0"
 screen="$($T capture-pane -t e2e -p)"
 echo "$screen" | head -1 | grep -q 'stty -g > before.stty; echo shell-line-one' || fail "shell screen not back"
 echo "$screen" | sed -n 2p | grep -qx 'shell-line-one' || fail "shell output not back"
+echo "$screen" | grep -q '^Terima kasih sudah memakai LOVEMETER!' || fail "no exit notice"
+echo "$screen" | grep -q 'Rp 10,000.00 saja.' || fail "no amount in the notice"
 $T send-keys -t e2e 'stty -g > after.stty; cmp -s before.stty after.stty && echo modes-same' Enter
 wait_for modes-same || fail "terminal modes changed"
 printf '\r\nSenin, 5 Januari 1998, 14:03:07 WIB\r\n\r\nROMEO%25s   JULIET%24s   99\r\n' "" "" > expected.log
 cmp -s expected.log cinta.log || fail "log differs: $(od -c cinta.log | head)"
+
+$T send-keys -t e2e "clear; LOVEMETER_HEAP=16383 $BIN; echo exit=\$?" Enter
+wait_for "exit=1" || fail "the memory check did not end with 1"
+screen="$($T capture-pane -t e2e -p)"
+echo "$screen" | grep -qx 'Not enough memory.' || fail "no memory message"
+echo "$screen" | grep -q 'Rp 10,000.00 saja.' || fail "no notice after the memory message"
 
 $T send-keys -t e2e "clear; $BIN sig.log; echo exit=\$?" Enter
 wait_for "BERAPA KADAR CINTA" || fail "second start"

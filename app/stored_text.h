@@ -1,0 +1,68 @@
+// Texts stored enciphered, made at build time from their plain UTF-8 form
+// by the same self-inverse operations that decipher them at run time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "app/text_tables.h"
+#include "platform/cp437.h"
+
+namespace lm {
+
+// UTF-8 to code page 437 at build time; a character CP437 lacks, or a text
+// longer than its table allows, stops the build.
+template <std::size_t Max>
+consteval std::array<uint8_t, Max> ToCp437(std::string_view utf8, uint8_t* length) {
+  std::array<uint8_t, Max> out{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<uint8_t>(utf8[i]);
+    char32_t u = 0;
+    std::size_t extra = 0;
+    if (b < 0x80) {
+      u = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      u = b & 0x1F;
+      extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+      u = b & 0x0F;
+      extra = 2;
+    } else {
+      throw "a text holds a character code page 437 does not have";
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+      u = (u << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
+    }
+    i += 1 + extra;
+    // Line ends stay control bytes: they are part of texts printed by teletype.
+    const auto code = (u == U'\r' || u == U'\n') ? std::optional<uint8_t>(static_cast<uint8_t>(u))
+                                                   : pc::Cp437FromUnicode(u);
+    if (!code) throw "a text holds a character code page 437 does not have";
+    if (n == Max) throw "a text is longer than its table allows";
+    out[n++] = *code;
+  }
+  *length = static_cast<uint8_t>(n);
+  return out;
+}
+
+// One text enciphered by position, with its length.
+template <std::size_t Max>
+struct PositionStored {
+  std::array<uint8_t, Max> chars{};
+  uint8_t length = 0;
+};
+
+template <std::size_t Max>
+consteval PositionStored<Max> EncipherTextByPosition(std::string_view utf8) {
+  PositionStored<Max> out;
+  out.chars = ToCp437<Max>(utf8, &out.length);
+  for (std::size_t i = 0; i < out.length; ++i) {
+    out.chars[i] = PositionMix(out.chars[i], static_cast<int>(i + 1));
+  }
+  return out;
+}
+
+}  // namespace lm
