@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/main_program.h"
+#include "intro/intro_sequence.h"
 #include "keeper/exit_notice.h"
 #include "keeper/screen_keeper.h"
 #include "screen/video_cursor_keys.h"
@@ -12,7 +13,7 @@ void RunStartupStages() {
   NoticeStartup();
   KeeperStartup();
   InitTextScreen();  // the cursor shape DOS left
-  // 4. The intro picture show.
+  RunIntro();
   // The love meter; its first act is to set the notice's amount.
   NoticeAmount = 10000;
   LoveMeterMain(FirstArgument());

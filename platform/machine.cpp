@@ -69,7 +69,6 @@ void Machine::Turn(PollKind kind) {
   if (int sig = TakePendingSignal(); sig != 0) RequestProgramEnd(128 + sig);
 
   Charge(kCyclesPoll);
-  if (kind == PollKind::kTimer) NoteClockRead();
   const uint64_t generation = memory_.VideoGeneration();
   const bool screen_changed = generation != last_turn_generation_;
   if (screen_changed) {
@@ -79,7 +78,8 @@ void Machine::Turn(PollKind kind) {
   TurnInfo turn;
   turn.kind = kind;
   turn.idle = !screen_changed && !KeyWaiting(memory_) &&
-              (kind == PollKind::kKeyboardWait || clock_read_since_change_);
+              (kind == PollKind::kKeyboardWait ||
+               (clock_read_since_change_ && clock_.Ticks() == ticks_seen_));
   display_->Turn(*this, turn);
 }
 

@@ -41,8 +41,12 @@ class Machine {
   // A poll point: the display's turn. May end the program (a noted signal,
   // a headless script that ran out).
   void Turn(PollKind kind);
-  // The program looked at the time: its waiting loops follow the clock.
-  void NoteClockRead() { clock_read_since_change_ = true; }
+  // The program looked at the time: its waiting loops follow the clock, and
+  // it has seen the tick count as it now stands.
+  void NoteClockRead() {
+    clock_read_since_change_ = true;
+    ticks_seen_ = clock_.Ticks();
+  }
   // A key moved in or out of the BIOS buffer: the program has work to do.
   void NoteKeyMoved() { clock_read_since_change_ = false; }
 
@@ -60,6 +64,9 @@ class Machine {
   double cycle_micros_remainder_ = 0;
   uint64_t last_turn_generation_ = 0;
   bool clock_read_since_change_ = false;
+  // Emulated time jumps only while the program has seen every tick change:
+  // a change it has not read yet must not be jumped over.
+  uint32_t ticks_seen_ = 0;
   int64_t last_tick_day_ = 0;
   Machine* previous_ = nullptr;
 };

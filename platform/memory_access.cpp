@@ -1,6 +1,7 @@
 #include "platform/memory_access.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/bios_data_area.h"
 #include "platform/machine.h"
@@ -14,6 +15,7 @@ void PollIfWatched(Machine& m, uint16_t segment, uint16_t offset) {
     m.Turn(PollKind::kKeyboard);
   } else if (offset == kBdaTickCount || offset == kBdaTickCount + 2) {
     m.Turn(PollKind::kTimer);
+    m.NoteClockRead();  // the count the program is about to read
   }
 }
 
@@ -60,6 +62,16 @@ void MoveToPc(uint16_t segment, uint16_t offset, const uint8_t* source, std::siz
     std::copy(source, source + count, bytes.begin());
     if (segment != kBdaSegment) m.memory().NoteVideoChanged();
   }
+}
+
+void MoveWithinPc(uint16_t segment, uint16_t from, uint16_t to, std::size_t count) {
+  Machine& m = CurrentMachine();
+  m.Charge(kCyclesBlockByte * count);
+  auto source = m.memory().Bytes(segment, from, count);
+  auto target = m.memory().Bytes(segment, to, count);
+  if (std::equal(source.begin(), source.end(), target.begin())) return;
+  std::memmove(target.data(), source.data(), count);
+  if (segment != kBdaSegment) m.memory().NoteVideoChanged();
 }
 
 }  // namespace pc

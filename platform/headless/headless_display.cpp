@@ -109,8 +109,11 @@ void HeadlessDisplay::Turn(Machine& machine, const TurnInfo& turn) {
     return;
   }
   if (turn.idle) {
-    // Nothing happens until the clock moves: let virtual time jump there.
-    int64_t skip = machine.clock().MicrosToNextTick();
+    // Nothing happens until the clock moves: let virtual time jump to just
+    // before the next tick, so that the program's next read sees the tick
+    // change, and no change goes by unseen.
+    const int64_t to_tick = machine.clock().MicrosToNextTick();
+    int64_t skip = to_tick > 1 ? to_tick - 1 : 1;
     if (waiting_) skip = std::min(skip, wait_until_ - machine.clock().Elapsed());
     machine.AdvanceTime(std::max<int64_t>(skip, 1));
   }

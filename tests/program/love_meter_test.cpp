@@ -6,7 +6,9 @@
 namespace lmtest {
 namespace {
 
-const std::string kHeader = "\r\nSenin, 5 Januari 1998, 14:03:07 WIB\r\n\r\n";
+// The clock starts at 14:03:07; the intro's first effect and its two-second
+// wait have passed when the log is opened.
+const std::string kHeader = "\r\nSenin, 5 Januari 1998, 14:03:09 WIB\r\n\r\n";
 
 std::string Record(const std::string& a, const std::string& b, const std::string& pct) {
   return a + std::string(30 - a.size(), ' ') + "   " + b + std::string(30 - b.size(), ' ') +
@@ -17,7 +19,7 @@ using LoveMeter = ProgramTest;
 
 TEST_F(LoveMeter, ACalculationShowsThePyramidTheBoxAndLogsTheRecord) {
   const Outcome run =
-      Lovemeter(R"("ROMEO" Enter "JULIET" Enter dump Space dump Esc "y")", {"cinta.log"});
+      Lovemeter(kPastIntro + R"("ROMEO" Enter "JULIET" Enter dump Space dump Esc "y")", {"cinta.log"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_GE(run.screens.size(), 2u);
   const Screen& result = run.screens[0];
@@ -39,7 +41,7 @@ TEST_F(LoveMeter, ACalculationShowsThePyramidTheBoxAndLogsTheRecord) {
 }
 
 TEST_F(LoveMeter, F10CalculatesLikeEnter) {
-  const Outcome run = Lovemeter(R"("TRU" F10 dump Space Esc "y")", {"cinta.log"});
+  const Outcome run = Lovemeter(kPastIntro + R"("TRU" F10 dump Space Esc "y")", {"cinta.log"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(run.screens[0].Contains(18, "Kadar cinta kalian"));
   const std::string log = ReadAll(dir_ / "cinta.log");
@@ -49,19 +51,19 @@ TEST_F(LoveMeter, F10CalculatesLikeEnter) {
 
 TEST_F(LoveMeter, HelpOpensWithF1AndClosesWithEachClosingKey) {
   for (const char* key : {"Enter", "Esc", "Space", R"("k")", R"("o")", R"("K")", R"("O")"}) {
-    const Outcome run = Lovemeter(std::string("F1 dump ") + key + R"( dump Esc "y")");
+    const Outcome run = Lovemeter(kPastIntro + std::string("F1 dump ") + key + R"( dump Esc "y")");
     ASSERT_EQ(run.exit_code, 0) << key << run.err;
     EXPECT_TRUE(run.screens[0].Contains(6, "LOVEMETER menebak")) << key;
     EXPECT_EQ(run.screens[0].Attr(2, 25), 0x78) << key;
     EXPECT_FALSE(run.screens[1].Contains(6, "LOVEMETER")) << key;
     EXPECT_EQ(run.screens[1].Attr(2, 25), 0x74) << key;
   }
-  const Outcome open = Lovemeter(R"(F1 F1 Up "x" dump Enter Esc "y")");
+  const Outcome open = Lovemeter(kPastIntro + R"(F1 F1 Up "x" dump Enter Esc "y")");
   EXPECT_TRUE(open.screens[0].Contains(6, "LOVEMETER menebak"));
 }
 
 TEST_F(LoveMeter, ExitDialogKeys) {
-  const Outcome run = Lovemeter(R"(Esc dump "t" dump Esc Esc dump Esc "x" F1 Up dump Enter)");
+  const Outcome run = Lovemeter(kPastIntro + R"(Esc dump "t" dump Esc Esc dump Esc "x" F1 Up dump Enter)");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_GE(run.screens.size(), 4u);
   EXPECT_EQ(run.screens[0].Text(13, 29, 50), "Kembali ke DOS ? (Y/T)");
@@ -70,27 +72,31 @@ TEST_F(LoveMeter, ExitDialogKeys) {
   EXPECT_FALSE(run.screens[2].Contains(13, "Kembali"));
   EXPECT_TRUE(run.screens[3].Contains(13, "Kembali"));  // x, F1 and Up ignored
   for (const char* yes : {R"("Y")", R"("y")"}) {
-    EXPECT_EQ(Lovemeter(std::string("Esc ") + yes).exit_code, 0) << yes;
+    EXPECT_EQ(Lovemeter(kPastIntro + std::string("Esc ") + yes).exit_code, 0) << yes;
   }
 }
 
 TEST_F(LoveMeter, DebugInAnyCaseOpensNoLog) {
-  const Outcome run = Lovemeter(R"(dump Esc "y")", {"/DeBuG", "second.log"});
+  // The birthday sequence follows the intro's main cycle and takes its own Enter.
+  const Outcome run =
+      Lovemeter(kPastIntro + R"(png:birthday.png Enter wait:1s dump Esc "y")", {"/DeBuG", "second.log"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.screens[0].Text(1, 1, 71), std::string(71, ' '));
-  EXPECT_EQ(run.screens[0].Text(1, 72, 79), "14:03:07");
+  EXPECT_EQ(run.screens[0].Text(1, 72, 79), "14:03:11");  // after both sequences and the waits
   EXPECT_EQ(run.screens[0].Text(25, 59, 79), std::string(21, ' '));
   int files = 0;
   for (const auto& entry : fs::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
-    if (name != "screen.txt" && name != "out.txt" && name != "err.txt") ++files;
+    if (name != "screen.txt" && name != "out.txt" && name != "err.txt" && name != "birthday.png") {
+      ++files;
+    }
   }
   EXPECT_EQ(files, 0);
 }
 
 TEST_F(LoveMeter, ASecondRunAppendsASecondHeader) {
-  ASSERT_EQ(Lovemeter(R"("A" Enter "B" Enter Space Esc "y")", {"cinta.log"}).exit_code, 0);
-  const Outcome second = Lovemeter(R"(dump Esc "y")", {"cinta.log"});
+  ASSERT_EQ(Lovemeter(kPastIntro + R"("A" Enter "B" Enter Space Esc "y")", {"cinta.log"}).exit_code, 0);
+  const Outcome second = Lovemeter(kPastIntro + R"(dump Esc "y")", {"cinta.log"});
   ASSERT_EQ(second.exit_code, 0);
   EXPECT_EQ(ReadAll(dir_ / "cinta.log"), kHeader + Record("A", "B", " 0") + kHeader);
   EXPECT_EQ(second.screens[0].Text(1, 2, 1 + static_cast<int>((dir_ / "cinta.log").string().size())),
@@ -100,7 +106,7 @@ TEST_F(LoveMeter, ASecondRunAppendsASecondHeader) {
 }
 
 TEST_F(LoveMeter, ALogInAMissingDirectoryEndsBeforeTheMainScreen) {
-  const Outcome run = Lovemeter("Enter", {"no/such/dir/cinta.log"});
+  const Outcome run = Lovemeter(kPastIntro + "Enter", {"no/such/dir/cinta.log"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "\r\nGagal membuka file " + (dir_ / "no/such/dir/cinta.log").string() + "\r\n");
   ASSERT_FALSE(run.screens.empty());
@@ -108,7 +114,7 @@ TEST_F(LoveMeter, ALogInAMissingDirectoryEndsBeforeTheMainScreen) {
 }
 
 TEST_F(LoveMeter, NulIsADevice) {
-  const Outcome run = Lovemeter(R"("A" Enter "B" Enter dump Space Esc "y")", {"nul"});
+  const Outcome run = Lovemeter(kPastIntro + R"("A" Enter "B" Enter dump Space Esc "y")", {"nul"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.screens[0].Text(1, 2, 5), "NUL ");
   EXPECT_EQ(run.screens[0].Attr(2, 1), 0xFB);  // light cyan on grey, blinking
@@ -121,7 +127,7 @@ TEST_F(LoveMeter, Lpt1WithAnExtensionIsThePrinter) {
   const fs::path lpr = dir_ / "bin" / "lpr";
   std::ofstream(lpr) << "#!/bin/sh\ncat >> \"$LPR_OUT\"\n";
   fs::permissions(lpr, fs::perms::owner_all);
-  const Outcome run = Lovemeter(R"("ROMEO" Enter "JULIET" Enter dump Space Esc "y")", {"lpt1.log"},
+  const Outcome run = Lovemeter(kPastIntro + R"("ROMEO" Enter "JULIET" Enter dump Space Esc "y")", {"lpt1.log"},
                             {{"PATH", (dir_ / "bin").string() + ":/usr/bin:/bin"},
                              {"LPR_OUT", (dir_ / "printed.txt").string()}});
   ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -132,13 +138,13 @@ TEST_F(LoveMeter, Lpt1WithAnExtensionIsThePrinter) {
 }
 
 TEST_F(LoveMeter, ThePrinterWithoutASpoolerCannotBeOpened) {
-  const Outcome run = Lovemeter("Enter", {"PRN"}, {{"PATH", dir_.string()}});
+  const Outcome run = Lovemeter(kPastIntro + "Enter", {"PRN"}, {{"PATH", dir_.string()}});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "\r\nGagal membuka file " + (dir_ / "PRN").string() + "\r\n");
 }
 
 TEST_F(LoveMeter, ANameLongerThanThirtyIsCutInTheRecord) {
-  const Outcome run = Lovemeter(R"("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" Enter "" Enter Space Esc "y")",
+  const Outcome run = Lovemeter(kPastIntro + R"("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" Enter "" Enter Space Esc "y")",
                             {"cinta.log"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::string log = ReadAll(dir_ / "cinta.log");
@@ -147,7 +153,7 @@ TEST_F(LoveMeter, ANameLongerThanThirtyIsCutInTheRecord) {
 }
 
 TEST_F(LoveMeter, AScriptThatRunsOutEndsWithStatusThree) {
-  const Outcome run = Lovemeter(R"("ROMEO")");
+  const Outcome run = Lovemeter(kPastIntro + R"("ROMEO")");
   EXPECT_EQ(run.exit_code, 3);
   EXPECT_NE(run.err.find("key script ran out"), std::string::npos);
   ASSERT_EQ(run.screens.size(), 2u);  // when it ran out, and after the exit chain

@@ -77,6 +77,10 @@ inline std::vector<Screen> ParseScreens(const std::string& text) {
   return screens;
 }
 
+// Enter ends the intro's first effect; its two-second wait then runs out
+// before the form takes keys.
+inline const std::string kPastIntro = "Enter wait:3s ";
+
 // A scratch directory as the program's working directory.
 class ProgramTest : public ::testing::Test {
  protected:

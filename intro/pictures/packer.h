@@ -1,0 +1,12 @@
+// Packs a CGA picture into (count, value) pairs, runs of up to 255 bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace lm::art {
+
+std::vector<uint8_t> PackPicture(const std::array<uint8_t, 16384>& picture);
+
+}  // namespace lm::art
