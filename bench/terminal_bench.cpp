@@ -82,8 +82,22 @@ int main(int argc, char** argv) {
     execl(argv[1], argv[1], static_cast<char*>(nullptr));
     _exit(127);
   }
-  const std::string first = Drain(master, 5000, "BERAPA KADAR CINTA");
+  // The picture show's first frame starts with a move to the picture's corner.
+  const std::string first = Drain(master, 5000, "\x1b[1;9H");
   const double first_frame = Seconds(Clock::now() - started);
+
+  // The show animating in mosaics for five seconds.
+  const long show_cpu_before = CpuTicks(pid);
+  const auto show_start = Clock::now();
+  const std::string show = Drain(master, 5000);
+  const double show_seconds = Seconds(Clock::now() - show_start);
+  const double show_cpu = 100.0 * static_cast<double>(CpuTicks(pid) - show_cpu_before) /
+                          sysconf(_SC_CLK_TCK) / show_seconds;
+  std::size_t show_frames = 0;
+  for (std::size_t at = 0; (at = show.find("\x1b[1;9H", at)) != std::string::npos; ++at) ++show_frames;
+
+  if (write(master, "\r", 1) != 1) return 1;  // Enter ends the show
+  Drain(master, 5000, "BERAPA KADAR CINTA");
 
   Drain(master, 1000);
   const long cpu_before = CpuTicks(pid);
@@ -117,7 +131,8 @@ int main(int argc, char** argv) {
               sorted.empty() ? 0 : sorted[sorted.size() / 2]);
   std::printf("peak RSS                   %8.1f MiB  (target <= 10; dialog 3, an emulator 67)\n",
               rss / 1024.0);
-  std::printf("first frame bytes          %8zu\n", first.size());
+  std::printf("picture show, mosaics      %8.1f fps, %.1f %% CPU\n",
+              static_cast<double>(show_frames) / show_seconds, show_cpu);
   std::printf("exit status                %8d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   return 0;
 }

@@ -14,6 +14,7 @@ struct PictureWriter::Chafa {
   ChafaTermInfo* term = nullptr;
   ChafaSymbolMap* symbols = nullptr;
   ChafaCanvasConfig* config = nullptr;
+  ChafaCanvas* canvas = nullptr;  // one for the whole run: each frame redraws it
   ChafaPixelMode pixel_mode = CHAFA_PIXEL_MODE_SYMBOLS;
 };
 
@@ -43,6 +44,8 @@ ChafaPixelMode ChoosePixelMode(GraphicsMode mode, ChafaTermInfo* term) {
 
 PictureWriter::PictureWriter(GraphicsMode mode, bool truecolor, bool colors256)
     : chafa_(std::make_unique<Chafa>()) {
+  // One frame is small work; a thread pool per frame would cost more than it saves.
+  chafa_set_n_threads(1);
   chafa_->term = chafa_term_db_detect(chafa_term_db_get_default(), environ);
   chafa_->pixel_mode = ChoosePixelMode(mode, chafa_->term);
   chafa_->symbols = chafa_symbol_map_new();
@@ -61,9 +64,11 @@ PictureWriter::PictureWriter(GraphicsMode mode, bool truecolor, bool colors256)
                                   : CHAFA_CANVAS_MODE_INDEXED_16);
   chafa_canvas_config_set_dither_mode(chafa_->config, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_work_factor(chafa_->config, 0.2f);
+  chafa_->canvas = chafa_canvas_new(chafa_->config);
 }
 
 PictureWriter::~PictureWriter() {
+  chafa_canvas_unref(chafa_->canvas);
   chafa_canvas_config_unref(chafa_->config);
   chafa_symbol_map_unref(chafa_->symbols);
   chafa_term_info_unref(chafa_->term);
@@ -81,7 +86,7 @@ const char* PictureWriter::mode_name() const {
 }
 
 std::string PictureWriter::Draw(const RgbImage& image, int origin_x, int origin_y) {
-  ChafaCanvas* canvas = chafa_canvas_new(chafa_->config);
+  ChafaCanvas* canvas = chafa_->canvas;
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8,
                                reinterpret_cast<const guint8*>(image.pixels.data()), image.width,
                                image.height, image.width * 3);
@@ -102,7 +107,6 @@ std::string PictureWriter::Draw(const RgbImage& image, int origin_x, int origin_
   }
   out += "\x1b[0m";
   g_string_free(printed, TRUE);
-  chafa_canvas_unref(canvas);
   return out;
 }
 

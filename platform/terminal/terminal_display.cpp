@@ -78,6 +78,20 @@ CursorLook LookOf(uint16_t shape) {
   return start <= 2 && end - start >= 5 ? CursorLook::kBlock : CursorLook::kUnderline;
 }
 
+// The picture at the adapter's own resolution (320x200 or 640x200): what
+// chafa needs, and a quarter or half of the work of the doubled one.
+RgbImage NativePixels(const RgbImage& doubled, uint8_t mode) {
+  const int sx = mode == 6 ? 1 : 2;
+  RgbImage image{doubled.width / sx, doubled.height / 2, {}};
+  image.pixels.reserve(static_cast<std::size_t>(image.width * image.height));
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      image.pixels.push_back(doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + sx * x)]);
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalDisplay> TerminalDisplay::Open(const Settings& settings,
@@ -279,8 +293,8 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     static std::string font_error;
     static const std::optional<VgaFont> font = VgaFont::Load16(&font_error);
     if (info.known && font) {
-      out += pictures_->Draw(RenderScreen(mem, *font, blink_visible), writer_->options().origin_x,
-                             writer_->options().origin_y);
+      out += pictures_->Draw(NativePixels(RenderScreen(mem, *font, blink_visible), mode),
+                             writer_->options().origin_x, writer_->options().origin_y);
     }
     graphics_shown_ = true;
     writer_->Invalidate();
@@ -312,7 +326,13 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
 }
 
 void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
-  if (turn.kind != PollKind::kTimer) TakeInput(machine);
+  // The intro's effects test the keyboard hundreds of thousands of times a
+  // second; the terminal is asked for input at most once a millisecond.
+  const int64_t now_us = RealMicros();
+  if (turn.kind != PollKind::kTimer && (turn.idle || now_us - last_input_check_us_ >= 1'000)) {
+    last_input_check_us_ = now_us;
+    TakeInput(machine);
+  }
   if (!turn.idle || !queued_keys_.empty()) {
     KeepTime(machine);
     Present(machine, false);

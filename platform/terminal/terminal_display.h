@@ -55,6 +55,7 @@ class TerminalDisplay : public Display {
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
   int64_t real_start_us_ = 0;
   int64_t last_input_us_ = 0;
+  int64_t last_input_check_us_ = 0;
   int64_t last_frame_us_ = -1'000'000;
   uint64_t presented_key_ = ~0ull;
   bool frame_held_ = false;  // a changed screen waits for the frame rate limit

@@ -42,6 +42,18 @@ TEST_F(EndPaths, TooLittleMemoryForTheKeeper) {
   ExpectNoticeOnTheDosScreen(run);
 }
 
+TEST_F(EndPaths, TooLittleMemoryForTheIntro) {
+  // 16384 bytes pass the keeper's check but leave nothing for the picture
+  // buffer; 49151 leave it one byte short of the offset table.
+  for (const char* heap : {"16384", "49151"}) {
+    const Outcome run = Lovemeter("Enter", {}, {{"LOVEMETER_HEAP", heap}});
+    EXPECT_EQ(run.exit_code, 1) << heap;
+    EXPECT_EQ(run.out, "\r\nError 203: Heap overflow error.\r\n") << heap;
+    ExpectNoticeOnTheDosScreen(run);
+  }
+  EXPECT_EQ(Lovemeter(kPastIntro + R"(Esc "y")", {}, {{"LOVEMETER_HEAP", "65536"}}).exit_code, 0);
+}
+
 TEST_F(EndPaths, AScriptThatRunsOutStillRestoresAndFlushesTheLog) {
   const Outcome run = Lovemeter(kPastIntro + R"("A" Enter "B" Enter Space)", {"cinta.log"});
   EXPECT_EQ(run.exit_code, 3);
