@@ -2,9 +2,7 @@
 
 namespace pc {
 
-std::string Cp437ToUtf8(uint8_t code) {
-  char32_t u = code == 0 ? U' ' : kCp437ToUnicode[code];
-  std::string out;
+void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
     out.push_back(static_cast<char>(u));
   } else if (u < 0x800) {
@@ -15,6 +13,11 @@ std::string Cp437ToUtf8(uint8_t code) {
     out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
   }
+}
+
+std::string Cp437ToUtf8(uint8_t code) {
+  std::string out;
+  AppendUtf8(out, code == 0 ? U' ' : kCp437ToUnicode[code]);
   return out;
 }
 

@@ -57,5 +57,6 @@ constexpr std::optional<uint8_t> Cp437FromUnicode(char32_t u) {
 }
 // The glyph of a cell as UTF-8 (code 00h as a blank).
 std::string Cp437ToUtf8(uint8_t code);
+void AppendUtf8(std::string& out, char32_t u);  // a character below U+10000
 
 }  // namespace pc

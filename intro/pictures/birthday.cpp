@@ -12,9 +12,6 @@ constexpr double kAspect = 2.4;
 
 Inside Round(double cx, double cy, double r) { return Ellipse(cx, cy, r * kAspect, r); }
 
-void Centered(Canvas& c, int y, std::string_view text, const VgaFont& font, int sx, int sy) {
-  c.Text((c.width() - Canvas::TextWidth(text, sx)) / 2, y, text, font, kLit, sx, sy);
-}
 
 void TeddyInGift(Canvas& c) {
   // The lid stands open behind the bear, with the ribbon over it.
@@ -80,9 +77,9 @@ Canvas DrawBirthday(const Fonts& fonts) {
   Canvas c(640, 200);
   c.Frame(2, 1, 637, 198, kLit);
   c.Frame(6, 3, 633, 196, kLit);
-  Centered(c, 12, "SELAMAT ULANG TAHUN!", fonts.large, 2, 1);
-  Centered(c, 34, "Semoga panjang umur, sehat selalu,", fonts.small, 1, 1);
-  Centered(c, 46, "dan cintamu makin bersemi.", fonts.small, 1, 1);
+  c.TextCentered(12, "SELAMAT ULANG TAHUN!", fonts.large, kLit, 2, 1);
+  c.TextCentered(34, "Semoga panjang umur, sehat selalu,", fonts.small, kLit);
+  c.TextCentered(46, "dan cintamu makin bersemi.", fonts.small, kLit);
   for (int i = 0; i < 9; ++i) c.FillShape(Heart(236 + i * 21, 62, 12, 6), kLit);
   TeddyInGift(c);
   Cake(c);

@@ -90,6 +90,13 @@ int Canvas::Text(int x, int y, std::string_view text, const VgaFont& font, uint8
   return TextWidth(text, sx);
 }
 
+void Canvas::TextCentered(int y, std::string_view text, const VgaFont& font, uint8_t color, int sx,
+                          int sy, int shadow, int offset) {
+  const int x = (width_ - TextWidth(text, sx)) / 2;
+  if (shadow >= 0) Text(x + offset, y + offset, text, font, static_cast<uint8_t>(shadow), sx, sy);
+  Text(x, y, text, font, color, sx, sy);
+}
+
 Inside Ellipse(double cx, double cy, double rx, double ry) {
   return [=](double x, double y) {
     const double u = (x - cx) / rx, v = (y - cy) / ry;

@@ -39,6 +39,10 @@ class Canvas {
   // Text in a font, each glyph pixel drawn sx by sy; returns the width.
   int Text(int x, int y, std::string_view text, const VgaFont& font, uint8_t color, int sx = 1,
            int sy = 1);
+  // Centred across the canvas, over a shadow `offset` pixels down and right
+  // when shadow is a colour (not -1).
+  void TextCentered(int y, std::string_view text, const VgaFont& font, uint8_t color, int sx = 1,
+                    int sy = 1, int shadow = -1, int offset = 1);
   static int TextWidth(std::string_view text, int sx = 1) {
     return static_cast<int>(text.size()) * 8 * sx;
   }

@@ -7,12 +7,6 @@ namespace {
 
 constexpr uint8_t kBlack = 0, kCyan = 1, kMagenta = 2, kWhite = 3;
 
-void Centered(Canvas& c, int y, std::string_view text, const VgaFont& font, uint8_t color,
-              int sx = 1, int sy = 1, int shadow = -1) {
-  const int x = (c.width() - Canvas::TextWidth(text, sx)) / 2;
-  if (shadow >= 0) c.Text(x + 1, y + 1, text, font, static_cast<uint8_t>(shadow), sx, sy);
-  c.Text(x, y, text, font, color, sx, sy);
-}
 
 // A raised box: white face, cyan shading on the right and bottom edges.
 void Bevel(Canvas& c, int x0, int y0, int x1, int y1) {
@@ -28,8 +22,8 @@ Canvas DrawComputer(const Fonts& fonts) {
   Canvas c(320, 200);
   c.Dither(Rect(0, 0, 319, 199), kCyan, kBlack, 6);  // a faint wallpaper
   c.Fill(0, 0, 319, 43, kBlack);
-  Centered(c, 4, "LOVEMETER", fonts.large, kWhite, 3, 2, kMagenta);
-  Centered(c, 36, "kalkulator cinta", fonts.small, kCyan);
+  c.TextCentered(4, "LOVEMETER", fonts.large, kWhite, 3, 2, kMagenta);
+  c.TextCentered(36, "kalkulator cinta", fonts.small, kCyan);
 
   // Monitor: case, a screen showing the result, a knob, a stand.
   Bevel(c, 104, 52, 215, 132);
@@ -64,7 +58,7 @@ Canvas DrawComputer(const Fonts& fonts) {
   c.Fill(120, 186 - 3, 200, 186 - 2, kCyan);
   c.Line(62, 187, 257, 187, kCyan);
 
-  Centered(c, 191, "dibuat dengan cinta oleh lovemeter", fonts.small, kMagenta);
+  c.TextCentered(191, "dibuat dengan cinta oleh lovemeter", fonts.small, kMagenta);
   return c;
 }
 

@@ -7,12 +7,6 @@ namespace {
 
 constexpr uint8_t kBlack = 0, kCyan = 1, kMagenta = 2, kWhite = 3;
 
-void Centered(Canvas& c, int y, std::string_view text, const VgaFont& font, uint8_t color,
-              int sx = 1, int sy = 1, int shadow = -1) {
-  const int x = (c.width() - Canvas::TextWidth(text, sx)) / 2;
-  if (shadow >= 0) c.Text(x + sx, y + sy, text, font, static_cast<uint8_t>(shadow), sx, sy);
-  c.Text(x, y, text, font, color, sx, sy);
-}
 
 }  // namespace
 
@@ -43,18 +37,18 @@ Canvas DrawTitleCard(const Fonts& fonts) {
     c.Fill(cx - 2, cy - 2, cx + 2, cy + 2, kWhite);
     c.Set(cx, cy, kMagenta);
   }
-  Centered(c, 58, "lovemeter", fonts.large, kWhite, 3, 2, kBlack);
+  c.TextCentered(58, "lovemeter", fonts.large, kWhite, 3, 2, kBlack, 2);
   c.Line(x0 + 24, 98, x1 - 24, 98, kWhite);
   c.Line(x0 + 24, 99, x1 - 24, 99, kBlack);
-  Centered(c, 108, "mempersembahkan", fonts.small, kCyan);
-  Centered(c, 124, "KALKULATOR CINTA", fonts.large, kWhite, 1, 1, kBlack);
+  c.TextCentered(108, "mempersembahkan", fonts.small, kCyan);
+  c.TextCentered(124, "KALKULATOR CINTA", fonts.large, kWhite, 1, 1, kBlack);
   for (int side = 0; side < 2; ++side) {
     const double hx = side ? x1 - 30 : x0 + 30;
     c.FillShape(Heart(hx, 131, 16, 13), kWhite);
     c.FillShape(Heart(hx, 131, 12, 9), kCyan);
   }
-  Centered(c, 176, "Tekan Enter untuk mulai", fonts.small, kCyan);
-  Centered(c, 188, "Spasi: berhenti sejenak", fonts.small, kMagenta);
+  c.TextCentered(176, "Tekan Enter untuk mulai", fonts.small, kCyan);
+  c.TextCentered(188, "Spasi: berhenti sejenak", fonts.small, kMagenta);
   return c;
 }
 
