@@ -1,8 +1,13 @@
 #include "platform/bios_video.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "platform/bios_data_area.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
+#include "platform/vga_font.h"
 
 namespace pc {
 namespace {
@@ -44,6 +49,52 @@ void ScrollPageUp(Memory& mem, uint16_t segment, uint16_t page_start, uint16_t c
   for (std::size_t i = page.size() - row_bytes; i < page.size(); i += 2) {
     page[i] = ' ';
     page[i + 1] = blank_attr;
+  }
+  mem.NoteVideoChanged();
+}
+
+// The graphics modes draw text from the character ROM's 8x8 shapes.
+const VgaFont* GraphicsFont() {
+  static std::string error;
+  static const std::optional<VgaFont> font = VgaFont::Load8(&error);
+  return font ? &*font : nullptr;
+}
+
+constexpr uint16_t ScanLine(int y) { return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80); }
+
+// A character cell of a graphics mode: 8 scan lines, one byte wide in mode
+// 6, two bytes (eight 2-bit pixels) in modes 4 and 5.
+void DrawGraphicsGlyph(Memory& mem, uint8_t mode, int row, int column, uint8_t character,
+                       uint8_t color) {
+  const VgaFont* font = GraphicsFont();
+  if (font == nullptr) return;
+  const uint8_t* glyph = font->Glyph(character);
+  for (int line = 0; line < 8; ++line) {
+    const uint8_t bits = glyph[line * font->height() / 8];
+    const uint16_t at = ScanLine(row * 8 + line);
+    if (mode == 6) {
+      mem.SetByte(kColorSegment, static_cast<uint16_t>(at + column), bits);
+      continue;
+    }
+    uint16_t pixels = 0;
+    for (int px = 0; px < 8; ++px) {
+      if (bits & (0x80 >> px)) pixels |= static_cast<uint16_t>((color & 3) << (14 - 2 * px));
+    }
+    mem.SetByte(kColorSegment, static_cast<uint16_t>(at + column * 2), static_cast<uint8_t>(pixels >> 8));
+    mem.SetByte(kColorSegment, static_cast<uint16_t>(at + column * 2 + 1), static_cast<uint8_t>(pixels & 0xFF));
+  }
+}
+
+// Eight scan lines up; the new bottom row is background.
+void ScrollGraphicsUp(Memory& mem) {
+  for (int y = 0; y < 200 - 8; ++y) {
+    auto to = mem.Bytes(kColorSegment, ScanLine(y), 80);
+    auto from = mem.Bytes(kColorSegment, ScanLine(y + 8), 80);
+    std::copy(from.begin(), from.end(), to.begin());
+  }
+  for (int y = 200 - 8; y < 200; ++y) {
+    auto line = mem.Bytes(kColorSegment, ScanLine(y), 80);
+    std::fill(line.begin(), line.end(), 0);
   }
   mem.NoteVideoChanged();
 }
@@ -121,7 +172,6 @@ void SetColorPalette(uint8_t bh, uint8_t bl) {
 }
 
 void TeletypeOutput(uint8_t character, uint8_t page, uint8_t color) {
-  (void)color;  // the foreground of glyphs drawn in graphics modes
   Machine& m = Bios();
   Memory& mem = m.memory();
   const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
@@ -150,7 +200,11 @@ void TeletypeOutput(uint8_t character, uint8_t page, uint8_t color) {
       ++row;
       break;
     default:
-      if (info.text && info.known) mem.SetByte(info.segment, cell_offset(row, column), character);
+      if (info.text && info.known) {
+        mem.SetByte(info.segment, cell_offset(row, column), character);
+      } else if (info.known) {
+        DrawGraphicsGlyph(mem, mode, row, column, character, color);
+      }
       if (++column >= columns) {
         column = 0;
         ++row;
@@ -164,6 +218,8 @@ void TeletypeOutput(uint8_t character, uint8_t page, uint8_t color) {
       const uint8_t attr =
           mem.Byte(info.segment, static_cast<uint16_t>(cell_offset(row, column) + 1));
       ScrollPageUp(mem, info.segment, page_start, columns, attr);
+    } else if (info.known) {
+      ScrollGraphicsUp(mem);
     }
   }
   mem.SetWord(kBdaSegment, CursorSlot(page), static_cast<uint16_t>((row << 8) | column));

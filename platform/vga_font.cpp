@@ -81,6 +81,10 @@ std::optional<VgaFont> VgaFont::Load16(std::string* error) {
   return Load({kVgaFont16Path, kVgaFont16FillPath}, error);
 }
 
+std::optional<VgaFont> VgaFont::Load8(std::string* error) {
+  return Load({kVgaFont8Path, kVgaFont8FillPath}, error);
+}
+
 std::optional<VgaFont> VgaFont::Load(const std::vector<std::string>& paths, std::string* error) {
   std::vector<PsfFont> fonts;
   for (const std::string& path : paths) {

@@ -13,11 +13,15 @@ namespace pc {
 
 inline constexpr const char* kVgaFont16Path = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
 inline constexpr const char* kVgaFont16FillPath = "/usr/share/consolefonts/FullGreek-VGA16.psf.gz";
+inline constexpr const char* kVgaFont8Path = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
+inline constexpr const char* kVgaFont8FillPath = "/usr/share/consolefonts/FullGreek-VGA8.psf.gz";
 
 class VgaFont {
  public:
   // The 8x16 font; nothing, and a message in *error, when it cannot be read.
   static std::optional<VgaFont> Load16(std::string* error);
+  // The 8x8 font, the shape of the PC's character ROM.
+  static std::optional<VgaFont> Load8(std::string* error);
   // From PSF files in order of preference.
   static std::optional<VgaFont> Load(const std::vector<std::string>& paths, std::string* error);
 

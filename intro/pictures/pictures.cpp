@@ -1,15 +1,8 @@
 #include "intro/pictures/pictures.h"
 
 namespace lm::art {
-namespace {
-
-constexpr const char* kFont8Path = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
-constexpr const char* kFont8FillPath = "/usr/share/consolefonts/FullGreek-VGA8.psf.gz";
-
-}  // namespace
-
 std::optional<Fonts> LoadFonts(std::string* error) {
-  auto small = VgaFont::Load({kFont8Path, kFont8FillPath}, error);
+  auto small = VgaFont::Load8(error);
   auto large = VgaFont::Load16(error);
   if (!small || !large) return std::nullopt;
   return Fonts{std::move(*small), std::move(*large)};

@@ -130,3 +130,28 @@ TEST_F(Teletype, WritesOnTheGivenPage) {
 
 }  // namespace
 }  // namespace pc
+
+namespace pc {
+namespace {
+
+TEST(VideoBios, TeletypeInGraphicsModesDrawsTheRomShapes) {
+  lmtest::HeadlessPc pc;
+  bios::SetVideoMode(6);
+  bios::SetCursorPosition(0, 1, 2);
+  bios::TeletypeOutput(0xDB, 0, 1);  // a full block: every pixel of the cell lit
+  for (int line = 0; line < 8; ++line) {
+    const int y = 8 + line;
+    EXPECT_EQ(pc.memory().Byte(kColorSegment, static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80 + 2)), 0xFF);
+  }
+  EXPECT_EQ(bios::ReadCursor(0).column, 3);
+  bios::SetVideoMode(4);
+  bios::TeletypeOutput(0xDB, 0, 2);  // colour 2 in every pixel: 10 10 10 10
+  EXPECT_EQ(pc.memory().Byte(kColorSegment, 0), 0xAA);
+  EXPECT_EQ(pc.memory().Byte(kColorSegment, 1), 0xAA);
+  bios::SetCursorPosition(0, 24, 0);
+  bios::TeletypeOutput('\n', 0, 2);  // the last row scrolls eight scan lines
+  EXPECT_EQ(pc.memory().Byte(kColorSegment, 0), 0x00);
+}
+
+}  // namespace
+}  // namespace pc

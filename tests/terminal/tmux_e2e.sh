@@ -65,6 +65,30 @@ grep -q "^AB  *CD  *" sig.log || fail "record lost at SIGTERM: $(od -c sig.log |
 $T send-keys -t e2e 'stty -g > after2.stty; cmp -s before.stty after2.stty && echo modes-again' Enter
 wait_for modes-again || fail "terminal modes changed after SIGTERM"
 
+# A crash: the terminal is restored by the crash handler, then the program
+# dies of its signal.
+$T send-keys -t e2e "clear; echo crash-line; $BIN; echo exit=\$?" Enter
+sleep 1
+$T send-keys -t e2e Enter
+wait_for "BERAPA KADAR CINTA" || fail "third start"
+pkill -SEGV -f "^$BIN\$"
+wait_for "exit=139" || fail "a crash did not end with SIGSEGV"
+$T capture-pane -t e2e -p | grep -qx crash-line || fail "shell screen not back after a crash"
+$T send-keys -t e2e 'stty -g > after3.stty; cmp -s before.stty after3.stty && echo modes-after-crash' Enter
+wait_for modes-after-crash || fail "terminal modes changed after a crash"
+
+# A hang-up: the terminal is gone, but the log's record still reaches the file.
+$T send-keys -t e2e "clear; $BIN hup.log; echo exit=\$?" Enter
+sleep 1
+$T send-keys -t e2e Enter
+wait_for "BERAPA KADAR CINTA" || fail "fourth start"
+$T send-keys -t e2e "EF" Enter "GH" Enter
+wait_for "Kadar cinta kalian" || fail "no result box in the fourth run"
+pkill -HUP -f "$BIN hup.log"
+for _ in $(seq 1 50); do pgrep -f "$BIN hup.log" >/dev/null || break; sleep 0.1; done
+pgrep -f "$BIN hup.log" >/dev/null && fail "SIGHUP did not end the program"
+grep -q "^EF  *GH  *" hup.log || fail "record lost at SIGHUP: $(od -c hup.log | head)"
+
 $T kill-server 2>/dev/null
 rm -rf "$WORK"
 echo PASS
