@@ -1,8 +1,10 @@
-# Thin wrapper over the CMake presets.
+# Thin wrapper over the CMake presets. `make run` starts the optimised build;
+# `make test` tests the dev build (PRESET=asan for the sanitizers).
 PRESET ?= dev
+RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test asan-test run clean format
+.PHONY: deps build test asan-test run bench clean format
 
 deps:
 	@scripts/install-deps
@@ -17,8 +19,14 @@ test: build
 asan-test:
 	$(MAKE) test PRESET=asan
 
-run: build
-	./build/$(PRESET)/app/lovemeter $(ARGS)
+run:
+	@$(MAKE) --no-print-directory build PRESET=$(RUN_PRESET) >/dev/null
+	./build/$(RUN_PRESET)/app/lovemeter $(ARGS)
+
+bench:
+	@$(MAKE) --no-print-directory build PRESET=release >/dev/null
+	./build/release/bench/intro_bench
+	./build/release/bench/terminal_bench ./build/release/app/lovemeter
 
 clean:
 	rm -rf build
