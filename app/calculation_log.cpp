@@ -32,7 +32,9 @@ String255 TwoDigits(int value) {
          RepeatChar(static_cast<uint8_t>('0' + value % 10), 1);
 }
 
-Attribute LogAttribute() { return MakeAttribute(11, 7); }
+Attribute LogAttribute() {
+  return MakeAttribute(11, 7);
+}
 
 void WriteName(const String255& name) {
   const String255 cut = Copy(name, 1, kNameWidth);
@@ -47,9 +49,8 @@ void WriteName(const String255& name) {
 String255 LogHeaderLine(int weekday, int day, int month, int year, int hour, int minute,
                         int second) {
   return String255(DayNames[static_cast<std::size_t>(weekday % 7)]) + ", " + NumberText(day, 0) +
-         " " + String255(MonthNames[static_cast<std::size_t>(month)]) + " " +
-         NumberText(year, 0) + ", " + TwoDigits(hour) + ":" + TwoDigits(minute) + ":" +
-         TwoDigits(second) + " WIB";
+         " " + String255(MonthNames[static_cast<std::size_t>(month)]) + " " + NumberText(year, 0) +
+         ", " + TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second) + " WIB";
 }
 
 bool IsPlainFile(const String255& name) {

@@ -6,8 +6,7 @@ namespace lm {
 namespace {
 
 // The columns of row 1; E counts twice, in columns 4 and 8.
-constexpr std::array<uint8_t, kLoveColumns> kLoveLetters = {'T', 'R', 'U', 'E',
-                                                            'L', 'O', 'V', 'E'};
+constexpr std::array<uint8_t, kLoveColumns> kLoveLetters = {'T', 'R', 'U', 'E', 'L', 'O', 'V', 'E'};
 
 }  // namespace
 

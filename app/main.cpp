@@ -17,7 +17,8 @@ namespace {
 constexpr int kSettingsError = 2;
 
 std::unique_ptr<pc::Display> MakeDisplay(const pc::Settings& settings, std::string* error) {
-  if (settings.display == pc::DisplayKind::kHeadless) return pc::MakeHeadlessDriver(settings, error);
+  if (settings.display == pc::DisplayKind::kHeadless)
+    return pc::MakeHeadlessDriver(settings, error);
   return pc::TerminalDisplay::Open(settings, error);
 }
 

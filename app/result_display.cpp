@@ -11,7 +11,9 @@ ScreenImage DialogBackup;
 
 namespace {
 
-String255 Digit(int value) { return RepeatChar(static_cast<uint8_t>('0' + value), 1); }
+String255 Digit(int value) {
+  return RepeatChar(static_cast<uint8_t>('0' + value), 1);
+}
 
 // Each digit stands centred between the two digits above it.
 void DrawPyramid(const LoveScore& score) {

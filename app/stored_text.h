@@ -39,7 +39,7 @@ consteval std::array<uint8_t, Max> ToCp437(std::string_view utf8, uint8_t* lengt
     i += 1 + extra;
     // Line ends stay control bytes: they are part of texts printed by teletype.
     const auto code = (u == U'\r' || u == U'\n') ? std::optional<uint8_t>(static_cast<uint8_t>(u))
-                                                   : pc::Cp437FromUnicode(u);
+                                                 : pc::Cp437FromUnicode(u);
     if (!code) throw "a text holds a character code page 437 does not have";
     if (n == Max) throw "a text is longer than its table allows";
     out[n++] = *code;

@@ -19,8 +19,7 @@ struct StoredTable {
 
 template <std::size_t Max, std::size_t Entries>
 consteval StoredTable<Entries, Max> EncipherByGenerator(
-    const std::array<std::string_view, Entries>& texts, std::size_t exact_length,
-    uint32_t* state) {
+    const std::array<std::string_view, Entries>& texts, std::size_t exact_length, uint32_t* state) {
   StoredTable<Entries, Max> table;
   for (std::size_t e = 0; e < Entries; ++e) {
     table.chars[e] = ToCp437<Max>(texts[e], &table.lengths[e]);
@@ -71,8 +70,8 @@ constexpr StoredTable<1, 5> kStoredReplacement =
 
 template <std::size_t Max, std::size_t Entries>
 CountedString<Max> Entry(const StoredTable<Entries, Max>& table, std::size_t e) {
-  return CountedString<Max>(std::string_view(reinterpret_cast<const char*>(table.chars[e].data()),
-                                             table.lengths[e]));
+  return CountedString<Max>(
+      std::string_view(reinterpret_cast<const char*>(table.chars[e].data()), table.lengths[e]));
 }
 
 template <std::size_t Max, std::size_t Entries, std::size_t Slots>

@@ -10,7 +10,9 @@
 namespace lm {
 
 // The characters of each cipher; each is its own inverse.
-constexpr uint8_t GeneratorMix(uint8_t c, uint16_t r) { return static_cast<uint8_t>(r - c); }
+constexpr uint8_t GeneratorMix(uint8_t c, uint16_t r) {
+  return static_cast<uint8_t>(r - c);
+}
 constexpr uint8_t PositionMix(uint8_t c, int position) {
   return static_cast<uint8_t>((position % 10) - c - 1);
 }

@@ -11,22 +11,14 @@ namespace lm::plain {
 // The left panel: a heart in yellow on cyan, hollow where the digits of the
 // love pyramid land (rows 10 to 20, columns 11 to 35 of the screen).
 inline constexpr std::array<std::string_view, 17> kDecorLines = {
-    "░░░░░░████████░░░░░░░░░████████░░░░░░",
-    "░░░███        ███░░░███        ███░░░",
-    "░░█    T R U E   █░█    L O V E   █░░",
-    "░█                █                █░",
-    "░█                                 █░",
-    "░░██                             ██░░",
-    "░░░░█                           █░░░░",
-    "░░░░░██                       ██░░░░░",
-    "░░░░░░░█                     █░░░░░░░",
-    "░░░░░░░░█                   █░░░░░░░░",
-    "░░░░░░░░░██               ██░░░░░░░░░",
-    "░░░░░░░░░░░█             █░░░░░░░░░░░",
-    "░░░░░░░░░░░░█           █░░░░░░░░░░░░",
-    "░░░░░░░░░░░░░██       ██░░░░░░░░░░░░░",
-    "░░░░░░░░░░░░░░░█     █░░░░░░░░░░░░░░░",
-    "░░░░░░░░░░░░░░░░██ ██░░░░░░░░░░░░░░░░",
+    "░░░░░░████████░░░░░░░░░████████░░░░░░", "░░░███        ███░░░███        ███░░░",
+    "░░█    T R U E   █░█    L O V E   █░░", "░█                █                █░",
+    "░█                                 █░", "░░██                             ██░░",
+    "░░░░█                           █░░░░", "░░░░░██                       ██░░░░░",
+    "░░░░░░░█                     █░░░░░░░", "░░░░░░░░█                   █░░░░░░░░",
+    "░░░░░░░░░██               ██░░░░░░░░░", "░░░░░░░░░░░█             █░░░░░░░░░░░",
+    "░░░░░░░░░░░░█           █░░░░░░░░░░░░", "░░░░░░░░░░░░░██       ██░░░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░█     █░░░░░░░░░░░░░░░", "░░░░░░░░░░░░░░░░██ ██░░░░░░░░░░░░░░░░",
     "░░░░░░░░░░░░░░░░░░█░░░░░░░░░░░░░░░░░░",
 };
 
@@ -56,9 +48,9 @@ inline constexpr std::string_view kDefaultName1 = "Rangga Pratama Adi";
 // The second field starts with one of these, drawn at random; the ninth
 // also changes the first field to kReplacementName.
 inline constexpr std::array<std::string_view, 9> kNameCandidates = {
-    "Dian Kartika Sari", "Putri Ayu Lestari", "Ratna Wulandari",
-    "Melati",            "Kirana Larasati",   "Anggun Maharani",
-    "Nadia Putri Utami", "Sekar Arum",        "Jodoh Yang Tertunda",
+    "Dian Kartika Sari",   "Putri Ayu Lestari", "Ratna Wulandari",   "Melati",
+    "Kirana Larasati",     "Anggun Maharani",   "Nadia Putri Utami", "Sekar Arum",
+    "Jodoh Yang Tertunda",
 };
 
 inline constexpr std::string_view kReplacementName = "Jomlo";

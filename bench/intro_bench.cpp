@@ -42,9 +42,9 @@ class FrameCounter : public pc::Display {
   int64_t next_frame_ = 0;
 };
 
-const char* kNames[] = {"ScrollInFromTop",  "InterleavedSlide",   "MaskedDissolve",
-                        "ScrollInFromRight", "RandomLineGrowth", "InvertDissolve",
-                        "ScrollInFromBottom", "GroupSlide",      "ScrollInFromLeft",
+const char* kNames[] = {"ScrollInFromTop",    "InterleavedSlide", "MaskedDissolve",
+                        "ScrollInFromRight",  "RandomLineGrowth", "InvertDissolve",
+                        "ScrollInFromBottom", "GroupSlide",       "ScrollInFromLeft",
                         "RandomScanLines"};
 
 }  // namespace

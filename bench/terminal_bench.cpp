@@ -23,7 +23,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 // Reads what the program writes for up to `ms`, or until `until` shows up.
 std::string Drain(int fd, int ms, const std::string& until = "") {
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
   const double show_cpu = 100.0 * static_cast<double>(CpuTicks(pid) - show_cpu_before) /
                           sysconf(_SC_CLK_TCK) / show_seconds;
   std::size_t show_frames = 0;
-  for (std::size_t at = 0; (at = show.find("\x1b[1;9H", at)) != std::string::npos; ++at) ++show_frames;
+  for (std::size_t at = 0; (at = show.find("\x1b[1;9H", at)) != std::string::npos; ++at)
+    ++show_frames;
 
   if (write(master, "\r", 1) != 1) return 1;  // Enter ends the show
   Drain(master, 5000, "BERAPA KADAR CINTA");

@@ -70,7 +70,9 @@ void FieldEditor::SaveCursorPos() {
   SavedRow = CursorRow();
 }
 
-void FieldEditor::RestoreCursorPos() { SetCursorPos(SavedColumn, SavedRow); }
+void FieldEditor::RestoreCursorPos() {
+  SetCursorPos(SavedColumn, SavedRow);
+}
 
 void FieldEditor::AwaitKey() {
   KeyEvent key;

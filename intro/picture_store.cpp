@@ -14,7 +14,9 @@ namespace {
 constexpr uint8_t kNextAfter[kPictureCount + 1] = {0, 1, 2, 0, 0};
 }  // namespace
 
-PackedPicture StoredPicture(int k) { return {kPackedPictures[static_cast<std::size_t>(k - 1)]}; }
+PackedPicture StoredPicture(int k) {
+  return {kPackedPictures[static_cast<std::size_t>(k - 1)]};
+}
 
 uint32_t UnpackPairs(const PackedPicture& picture, uint8_t* buffer) {
   uint32_t p = 0;

@@ -28,10 +28,16 @@ constexpr uint16_t kEnterChar = 0x0D, kSpaceChar = 0x20;
 constexpr uint16_t RowOffset(int bank, int row) {
   return static_cast<uint16_t>(bank * kBankSize + row * kRowBytes);
 }
-constexpr uint16_t ScanLineOffset(int y) { return RowOffset(y % 2, y / 2); }
+constexpr uint16_t ScanLineOffset(int y) {
+  return RowOffset(y % 2, y / 2);
+}
 
-uint8_t ScreenByte(uint16_t o) { return pc::PeekByte(kScreen, o); }
-void SetScreenByte(uint16_t o, uint8_t v) { pc::PokeByte(kScreen, o, v); }
+uint8_t ScreenByte(uint16_t o) {
+  return pc::PeekByte(kScreen, o);
+}
+void SetScreenByte(uint16_t o, uint8_t v) {
+  pc::PokeByte(kScreen, o, v);
+}
 void PictureRowToScreen(int bank, int row, uint16_t to) {
   pc::MoveToPc(kScreen, to, PictureBuffer + RowOffset(bank, row), kRowBytes);
 }
@@ -110,7 +116,8 @@ void InterleavedSlide() {
       pc::MoveToPc(kScreen, static_cast<uint16_t>(RowOffset(1, r) + 1), line, sizeof line);
     }
     for (int r = 0; r < kRowsPerBank; ++r) {
-      SetScreenByte(static_cast<uint16_t>(RowOffset(0, r) + 79), PictureBuffer[RowOffset(0, r) + c]);
+      SetScreenByte(static_cast<uint16_t>(RowOffset(0, r) + 79),
+                    PictureBuffer[RowOffset(0, r) + c]);
       SetScreenByte(RowOffset(1, r), PictureBuffer[RowOffset(1, r) + 79 - c]);
       if (CheckStopKey()) return;
     }
@@ -260,8 +267,8 @@ void RandomScanLines() {
 
 void RunEffect(int number) {
   static constexpr void (*kEffects[kEffectCount])() = {
-      ScrollInFromTop,  InterleavedSlide,   MaskedDissolve, ScrollInFromRight, RandomLineGrowth,
-      InvertDissolve,   ScrollInFromBottom, GroupSlide,     ScrollInFromLeft,  RandomScanLines};
+      ScrollInFromTop, InterleavedSlide,   MaskedDissolve, ScrollInFromRight, RandomLineGrowth,
+      InvertDissolve,  ScrollInFromBottom, GroupSlide,     ScrollInFromLeft,  RandomScanLines};
   if (number >= 0 && number < kEffectCount) kEffects[number]();
 }
 

@@ -29,7 +29,9 @@ CountedString<Max> Stored(const PositionStored<Max>& s) {
 
 ExitProcedure g_previous_exit = nullptr;
 
-void Teletype(uint8_t page, uint8_t c) { pc::bios::TeletypeOutput(c, page, kTeletypeColor); }
+void Teletype(uint8_t page, uint8_t c) {
+  pc::bios::TeletypeOutput(c, page, kTeletypeColor);
+}
 
 }  // namespace
 

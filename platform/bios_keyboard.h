@@ -23,7 +23,7 @@ bool StoreKey(Memory& memory, KeyCode key);
 
 namespace bios {
 
-KeyCode ReadKey();                // 00h: waits, removes; AL = character, AH = scan
+KeyCode ReadKey();                 // 00h: waits, removes; AL = character, AH = scan
 std::optional<KeyCode> PeekKey();  // 01h: the next key, left in the buffer
 
 }  // namespace bios

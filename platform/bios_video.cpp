@@ -60,7 +60,9 @@ const VgaFont* GraphicsFont() {
   return font ? &*font : nullptr;
 }
 
-constexpr uint16_t ScanLine(int y) { return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80); }
+constexpr uint16_t ScanLine(int y) {
+  return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80);
+}
 
 // A character cell of a graphics mode: 8 scan lines, one byte wide in mode
 // 6, two bytes (eight 2-bit pixels) in modes 4 and 5.
@@ -80,8 +82,10 @@ void DrawGraphicsGlyph(Memory& mem, uint8_t mode, int row, int column, uint8_t c
     for (int px = 0; px < 8; ++px) {
       if (bits & (0x80 >> px)) pixels |= static_cast<uint16_t>((color & 3) << (14 - 2 * px));
     }
-    mem.SetByte(kColorSegment, static_cast<uint16_t>(at + column * 2), static_cast<uint8_t>(pixels >> 8));
-    mem.SetByte(kColorSegment, static_cast<uint16_t>(at + column * 2 + 1), static_cast<uint8_t>(pixels & 0xFF));
+    mem.SetByte(kColorSegment, static_cast<uint16_t>(at + column * 2),
+                static_cast<uint8_t>(pixels >> 8));
+    mem.SetByte(kColorSegment, static_cast<uint16_t>(at + column * 2 + 1),
+                static_cast<uint8_t>(pixels & 0xFF));
   }
 }
 
@@ -136,7 +140,8 @@ void SetCursorShape(uint8_t start_line, uint8_t end_line) {
 }
 
 void SetCursorPosition(uint8_t page, uint8_t row, uint8_t column) {
-  Bios().memory().SetWord(kBdaSegment, CursorSlot(page), static_cast<uint16_t>((row << 8) | column));
+  Bios().memory().SetWord(kBdaSegment, CursorSlot(page),
+                          static_cast<uint16_t>((row << 8) | column));
 }
 
 CursorInfo ReadCursor(uint8_t page) {

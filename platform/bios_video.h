@@ -34,14 +34,14 @@ struct VideoState {
   uint8_t active_page;
 };
 
-void SetVideoMode(uint8_t mode);                                   // 00h, AL
-void SetCursorShape(uint8_t start_line, uint8_t end_line);         // 01h, CH, CL
-void SetCursorPosition(uint8_t page, uint8_t row, uint8_t column);  // 02h, BH, DH, DL
-CursorInfo ReadCursor(uint8_t page);                               // 03h, BH
-void SelectActivePage(uint8_t page);                               // 05h, AL
-void SetColorPalette(uint8_t bh, uint8_t bl);                      // 0Bh
+void SetVideoMode(uint8_t mode);                                      // 00h, AL
+void SetCursorShape(uint8_t start_line, uint8_t end_line);            // 01h, CH, CL
+void SetCursorPosition(uint8_t page, uint8_t row, uint8_t column);    // 02h, BH, DH, DL
+CursorInfo ReadCursor(uint8_t page);                                  // 03h, BH
+void SelectActivePage(uint8_t page);                                  // 05h, AL
+void SetColorPalette(uint8_t bh, uint8_t bl);                         // 0Bh
 void TeletypeOutput(uint8_t character, uint8_t page, uint8_t color);  // 0Eh, AL, BH, BL
-VideoState GetVideoState();                                        // 0Fh
+VideoState GetVideoState();                                           // 0Fh
 
 }  // namespace bios
 }  // namespace pc

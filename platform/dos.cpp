@@ -23,8 +23,8 @@ Date GetDate() {
   // DOS notices the timer's midnight flag when it is asked for the date.
   m.memory().SetByte(kBdaSegment, kBdaMidnightFlag, 0);
   const CivilTime t = m.clock().Civil();
-  return {static_cast<uint16_t>(t.year), static_cast<uint8_t>(t.month),
-          static_cast<uint8_t>(t.day), static_cast<uint8_t>(t.weekday)};
+  return {static_cast<uint16_t>(t.year), static_cast<uint8_t>(t.month), static_cast<uint8_t>(t.day),
+          static_cast<uint8_t>(t.weekday)};
 }
 
 Time GetTime() {
@@ -50,11 +50,12 @@ int32_t FreeSpace(const std::string& directory) {
 void PrintDollarString(std::span<const uint8_t> text) {
   Machine& m = Dos();
   const auto end = std::find(text.begin(), text.end(), static_cast<uint8_t>('$'));
-  m.display().WriteStdout(
-      std::string_view(reinterpret_cast<const char*>(text.data()),
-                       static_cast<std::size_t>(end - text.begin())));
+  m.display().WriteStdout(std::string_view(reinterpret_cast<const char*>(text.data()),
+                                           static_cast<std::size_t>(end - text.begin())));
 }
 
-void WriteStandardOutput(std::string_view bytes) { Dos().display().WriteStdout(bytes); }
+void WriteStandardOutput(std::string_view bytes) {
+  Dos().display().WriteStdout(bytes);
+}
 
 }  // namespace pc::dos

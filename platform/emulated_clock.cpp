@@ -32,7 +32,9 @@ void CivilFromDays(int64_t z, int* year, int* month, int* day) {
   *day = static_cast<int>(d);
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 bool DaysInMonthOk(int year, int month, int day) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -53,7 +55,8 @@ bool ParseField(std::string_view text, std::size_t at, std::size_t width, int* o
 }  // namespace
 
 int64_t LocalMicrosFromCivil(int year, int month, int day, int hour, int minute, int second) {
-  const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  const int64_t days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   return ((days * 24 + hour) * 60 + minute) * 60 * kMicrosPerSecond + second * kMicrosPerSecond;
 }
 
@@ -74,8 +77,8 @@ CivilTime CivilFromLocalMicros(int64_t local_us) {
 
 std::optional<int64_t> ParseClockSetting(std::string_view text) {
   // YYYY-MM-DD HH:MM:SS
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
-      text[13] != ':' || text[16] != ':') {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':') {
     return std::nullopt;
   }
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
@@ -96,8 +99,8 @@ int64_t HostLocalNowMicros() {
   clock_gettime(CLOCK_REALTIME, &ts);
   std::tm local{};
   localtime_r(&ts.tv_sec, &local);
-  return LocalMicrosFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                              local.tm_hour, local.tm_min, local.tm_sec) +
+  return LocalMicrosFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                              local.tm_min, local.tm_sec) +
          ts.tv_nsec / 1000;
 }
 
@@ -127,7 +130,9 @@ int64_t EmulatedClock::TickDay() const {
   return TicksAtTimeOfDay(tod) == 0 && tod > kMicrosPerDay / 2 ? day + 1 : day;
 }
 
-uint32_t EmulatedClock::Ticks() const { return TicksAtTimeOfDay(TimeOfDay()); }
+uint32_t EmulatedClock::Ticks() const {
+  return TicksAtTimeOfDay(TimeOfDay());
+}
 
 int64_t EmulatedClock::MicrosToNextTick() const {
   const int64_t tod = TimeOfDay();

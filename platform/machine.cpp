@@ -29,7 +29,9 @@ Machine::Machine(const Settings& settings, std::unique_ptr<Display> display)
   last_turn_generation_ = memory_.VideoGeneration();
 }
 
-Machine::~Machine() { g_current = previous_; }
+Machine::~Machine() {
+  g_current = previous_;
+}
 
 Machine& CurrentMachine() {
   if (g_current == nullptr) {
@@ -39,7 +41,9 @@ Machine& CurrentMachine() {
   return *g_current;
 }
 
-bool HaveMachine() { return g_current != nullptr; }
+bool HaveMachine() {
+  return g_current != nullptr;
+}
 
 void Machine::Charge(uint64_t cycles) {
   if (settings_.unpaced) return;

@@ -15,11 +15,11 @@ namespace pc {
 
 // Rough 8088 costs in clock cycles, including the memory wait states of a
 // CGA: what the modelled period PC spends on each kind of work.
-inline constexpr uint64_t kCyclesVideoByte = 12;    // one store or load in video memory
-inline constexpr uint64_t kCyclesPoll = 60;         // one look at the keyboard or timer
-inline constexpr uint64_t kCyclesBiosCall = 150;    // entering and leaving a BIOS service
-inline constexpr uint64_t kCyclesDosCall = 400;     // entering and leaving a DOS service
-inline constexpr uint64_t kCyclesBlockByte = 4;     // per byte of a block move (REP MOVSB)
+inline constexpr uint64_t kCyclesVideoByte = 12;  // one store or load in video memory
+inline constexpr uint64_t kCyclesPoll = 60;       // one look at the keyboard or timer
+inline constexpr uint64_t kCyclesBiosCall = 150;  // entering and leaving a BIOS service
+inline constexpr uint64_t kCyclesDosCall = 400;   // entering and leaving a DOS service
+inline constexpr uint64_t kCyclesBlockByte = 4;   // per byte of a block move (REP MOVSB)
 
 class Machine {
  public:

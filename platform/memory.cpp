@@ -69,8 +69,7 @@ std::span<uint8_t> Memory::Bytes(uint16_t segment, uint16_t offset, std::size_t 
   return {Locate(segment, offset, count, &is_video), count};
 }
 
-std::span<const uint8_t> Memory::Bytes(uint16_t segment, uint16_t offset,
-                                       std::size_t count) const {
+std::span<const uint8_t> Memory::Bytes(uint16_t segment, uint16_t offset, std::size_t count) const {
   bool is_video = false;
   return {const_cast<Memory*>(this)->Locate(segment, offset, count, &is_video), count};
 }

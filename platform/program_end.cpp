@@ -15,7 +15,9 @@ void EndProcess(int exit_code) {
   throw ProcessEnded{exit_code};
 }
 
-void SetEndRequestHandler(EndRequestHandler handler) { g_end_handler = handler; }
+void SetEndRequestHandler(EndRequestHandler handler) {
+  g_end_handler = handler;
+}
 
 void RequestProgramEnd(int exit_code) {
   if (g_end_handler != nullptr) g_end_handler(exit_code);

@@ -8,7 +8,9 @@ namespace {
 
 volatile std::sig_atomic_t g_pending = 0;
 
-extern "C" void OnTerminationSignal(int signal_number) { g_pending = signal_number; }
+extern "C" void OnTerminationSignal(int signal_number) {
+  g_pending = signal_number;
+}
 
 }  // namespace
 
@@ -25,6 +27,8 @@ int TakePendingSignal() {
   return sig;
 }
 
-void NoteSignal(int signal_number) { g_pending = signal_number; }
+void NoteSignal(int signal_number) {
+  g_pending = signal_number;
+}
 
 }  // namespace pc

@@ -116,7 +116,8 @@ std::optional<VgaFont> VgaFont::Load(const std::vector<std::string>& paths, std:
       if (found != nullptr) break;
       if (want == u) ++out.missing_;
     }
-    if (found != nullptr) std::copy(found, found + h, &out.bits_[static_cast<std::size_t>(code) * h]);
+    if (found != nullptr)
+      std::copy(found, found + h, &out.bits_[static_cast<std::size_t>(code) * h]);
   }
   return out;
 }

@@ -27,7 +27,9 @@ Attribute MakeAttribute(uint8_t foreground, uint8_t background) {
   return static_cast<Attribute>((background * 16 + foreground) & 0xFF);
 }
 
-uint16_t ScreenWidth() { return pc::PeekWord(pc::kBdaSegment, pc::kBdaColumns); }
+uint16_t ScreenWidth() {
+  return pc::PeekWord(pc::kBdaSegment, pc::kBdaColumns);
+}
 
 uint16_t VideoSegment() {
   return GetVideoMode() == kMonochromeMode ? pc::kMonoTextSegment : pc::kColorSegment;

@@ -7,11 +7,17 @@ namespace lm {
 
 CursorShape StartupCursorShape;
 
-void InitTextScreen() { GetCursorShape(StartupCursorShape.start, StartupCursorShape.end); }
+void InitTextScreen() {
+  GetCursorShape(StartupCursorShape.start, StartupCursorShape.end);
+}
 
-uint8_t GetVideoMode() { return pc::bios::GetVideoState().mode; }
+uint8_t GetVideoMode() {
+  return pc::bios::GetVideoState().mode;
+}
 
-void SetVideoMode(uint8_t mode) { pc::bios::SetVideoMode(mode); }
+void SetVideoMode(uint8_t mode) {
+  pc::bios::SetVideoMode(mode);
+}
 
 void GetCursorShape(uint8_t& start, uint8_t& end) {
   const pc::bios::CursorInfo info = pc::bios::ReadCursor(pc::bios::GetVideoState().active_page);
@@ -19,11 +25,13 @@ void GetCursorShape(uint8_t& start, uint8_t& end) {
   end = info.end_line;
 }
 
-void SetCursorShape(uint8_t start, uint8_t end) { pc::bios::SetCursorShape(start, end); }
+void SetCursorShape(uint8_t start, uint8_t end) {
+  pc::bios::SetCursorShape(start, end);
+}
 
 uint8_t CursorColumn() {
-  return static_cast<uint8_t>(
-      pc::bios::ReadCursor(pc::bios::GetVideoState().active_page).column + 1);
+  return static_cast<uint8_t>(pc::bios::ReadCursor(pc::bios::GetVideoState().active_page).column +
+                              1);
 }
 
 uint8_t CursorRow() {
@@ -31,8 +39,8 @@ uint8_t CursorRow() {
 }
 
 void SetCursorPos(uint8_t column, uint8_t row) {
-  pc::bios::SetCursorPosition(pc::bios::GetVideoState().active_page,
-                              static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column - 1));
+  pc::bios::SetCursorPosition(pc::bios::GetVideoState().active_page, static_cast<uint8_t>(row - 1),
+                              static_cast<uint8_t>(column - 1));
 }
 
 void SelectCursor(uint8_t style) {

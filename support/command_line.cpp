@@ -11,6 +11,8 @@ void SetCommandLine(int argc, const char* const* argv) {
   g_first_argument = argc > 1 && argv[1] != nullptr ? argv[1] : "";
 }
 
-String255 FirstArgument() { return String255(std::string_view(g_first_argument)); }
+String255 FirstArgument() {
+  return String255(std::string_view(g_first_argument));
+}
 
 }  // namespace lm

@@ -4,7 +4,9 @@
 
 namespace lm {
 
-void WriteOutput(const String255& text) { pc::dos::WriteStandardOutput(text.View()); }
+void WriteOutput(const String255& text) {
+  pc::dos::WriteStandardOutput(text.View());
+}
 
 void WriteOutputLine(const String255& text) {
   WriteOutput(text);

@@ -59,6 +59,8 @@ bool FileExists(const String255& path) {
   return ::stat(path.Str().c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-int32_t DiskFree(const String255& directory) { return pc::dos::FreeSpace(directory.Str()); }
+int32_t DiskFree(const String255& directory) {
+  return pc::dos::FreeSpace(directory.Str());
+}
 
 }  // namespace lm

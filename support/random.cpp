@@ -14,11 +14,15 @@ uint16_t NextRandom(uint16_t n) {
 
 void SeedRandomFromClock() {
   const pc::dos::Time t = pc::dos::GetTime();
-  g_state = static_cast<uint32_t>((t.second << 24) | (t.hundredths << 16) | (t.hour << 8) |
-                                  t.minute);
+  g_state =
+      static_cast<uint32_t>((t.second << 24) | (t.hundredths << 16) | (t.hour << 8) | t.minute);
 }
 
-uint32_t RandomState() { return g_state; }
-void SetRandomState(uint32_t state) { g_state = state; }
+uint32_t RandomState() {
+  return g_state;
+}
+void SetRandomState(uint32_t state) {
+  g_state = state;
+}
 
 }  // namespace lm

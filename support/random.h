@@ -12,7 +12,9 @@ inline constexpr uint32_t kInitialRandomState = 0x4C6F7665;  // "Love"
 
 // One step of the state and the draw it gives, for NextRandom and for
 // computations at build time that must agree with it.
-constexpr uint32_t StepRandomState(uint32_t state) { return state * 0x08088405u + 1u; }
+constexpr uint32_t StepRandomState(uint32_t state) {
+  return state * 0x08088405u + 1u;
+}
 constexpr uint16_t ScaleRandom(uint32_t state, uint16_t n) {
   return static_cast<uint16_t>((static_cast<uint64_t>(state) * n) >> 32);
 }

@@ -148,7 +148,9 @@ void AssignFile(TextFile& file, const String255& name) {
   file.name = name.Str();
 }
 
-void RewriteFile(TextFile& file) { Open(file, O_WRONLY | O_CREAT | O_TRUNC); }
+void RewriteFile(TextFile& file) {
+  Open(file, O_WRONLY | O_CREAT | O_TRUNC);
+}
 
 void AppendFile(TextFile& file) {
   if (Open(file, O_RDWR | O_APPEND) && !file.device) CutAtCtrlZ(file.fd);
@@ -167,7 +169,9 @@ void WriteText(TextFile& file, const String255& text) {
   if (file.device) Flush(file);
 }
 
-void WriteLineEnd(TextFile& file) { WriteText(file, "\r\n"); }
+void WriteLineEnd(TextFile& file) {
+  WriteText(file, "\r\n");
+}
 
 void CloseFile(TextFile& file) {
   if (!file.open) {

@@ -15,8 +15,8 @@ String255 UpperCaseCopy(const String255& s) {
 }
 
 String255 RepeatChar(uint8_t c, int n) {
-  return String255(std::string(static_cast<std::size_t>(std::clamp(n, 0, 255)),
-                               static_cast<char>(c)));
+  return String255(
+      std::string(static_cast<std::size_t>(std::clamp(n, 0, 255)), static_cast<char>(c)));
 }
 
 String255 NumberText(int32_t value, int width) {

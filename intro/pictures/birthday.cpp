@@ -10,8 +10,9 @@ namespace {
 constexpr uint8_t kLit = 1, kDark = 0;
 constexpr double kAspect = 2.4;
 
-Inside Round(double cx, double cy, double r) { return Ellipse(cx, cy, r * kAspect, r); }
-
+Inside Round(double cx, double cy, double r) {
+  return Ellipse(cx, cy, r * kAspect, r);
+}
 
 void TeddyInGift(Canvas& c) {
   // The lid stands open behind the bear, with the ribbon over it.
@@ -88,7 +89,9 @@ Canvas DrawBirthday(const Fonts& fonts) {
   for (const auto& b : balloons) {
     c.FillShape(Round(b[0], b[1], 14), kLit);
     c.FillShape(Round(b[0] - 12, b[1] - 5, 3), kDark);  // the shine
-    c.FillShape(Polygon({{b[0] - 4.0, b[1] + 16.0}, {b[0] + 4.0, b[1] + 16.0}, {b[0] + 0.0, b[1] + 12.0}}), kLit);
+    c.FillShape(
+        Polygon({{b[0] - 4.0, b[1] + 16.0}, {b[0] + 4.0, b[1] + 16.0}, {b[0] + 0.0, b[1] + 12.0}}),
+        kLit);
     c.Line(b[0], b[1] + 16, 320, 176, kLit);
   }
   c.FillShape(Round(320, 178, 3), kLit);

@@ -58,7 +58,8 @@ void Canvas::OutlineShape(const Inside& inside, uint8_t color) {
     for (int x = 0; x < width_; ++x) {
       const double cx = x + 0.5, cy = y + 0.5;
       if (!inside(cx, cy)) continue;
-      if (!inside(cx + 1, cy) || !inside(cx - 1, cy) || !inside(cx, cy + 1) || !inside(cx, cy - 1)) {
+      if (!inside(cx + 1, cy) || !inside(cx - 1, cy) || !inside(cx, cy + 1) ||
+          !inside(cx, cy - 1)) {
         Set(x, y, color);
       }
     }
@@ -136,7 +137,8 @@ std::array<uint8_t, 16384> ToCgaMemory(const Canvas& canvas) {
     for (int x = 0; x < canvas.width(); ++x) {
       const uint8_t c = canvas.Get(x, y);
       if (four_colors) {
-        memory[static_cast<std::size_t>(line + x / 4)] |= static_cast<uint8_t>((c & 3) << (6 - 2 * (x % 4)));
+        memory[static_cast<std::size_t>(line + x / 4)] |=
+            static_cast<uint8_t>((c & 3) << (6 - 2 * (x % 4)));
       } else if (c != 0) {
         memory[static_cast<std::size_t>(line + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
       }

@@ -7,7 +7,6 @@ namespace {
 
 constexpr uint8_t kBlack = 0, kCyan = 1, kMagenta = 2, kWhite = 3;
 
-
 // A raised box: white face, cyan shading on the right and bottom edges.
 void Bevel(Canvas& c, int x0, int y0, int x1, int y1) {
   c.Fill(x0, y0, x1, y1, kWhite);

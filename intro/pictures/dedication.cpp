@@ -1,8 +1,8 @@
 // Picture 3: a dedication page: a portrait in a frame on the left, a
 // numbered list of dedications on the right.
-#include "intro/pictures/pictures.h"
-
 #include <cmath>
+
+#include "intro/pictures/pictures.h"
 
 namespace lm::art {
 namespace {
@@ -16,7 +16,9 @@ void Portrait(Canvas& c) {
   c.Dither(Rect(16, 24, 122, 176), kCyan, kBlack);
   // Shoulders in a magenta shirt with a collar.
   const Inside inFrame = Rect(13, 21, 125, 179);
-  const Inside shirt = [&](double x, double y) { return inFrame(x, y) && Ellipse(69, 186, 50, 36)(x, y); };
+  const Inside shirt = [&](double x, double y) {
+    return inFrame(x, y) && Ellipse(69, 186, 50, 36)(x, y);
+  };
   c.FillShape(shirt, kMagenta);
   c.OutlineShape([&](double x, double y) { return Ellipse(69, 186, 50, 36)(x, y); }, kBlack);
   c.Frame(13, 21, 125, 179, kBlack);
@@ -28,10 +30,12 @@ void Portrait(Canvas& c) {
   c.FillShape(Ellipse(69, 92, 36, 50), kBlack);
   c.FillShape(Ellipse(69, 98, 28, 40), kWhite);
   c.OutlineShape(Ellipse(69, 98, 28, 40), kBlack);
-  c.FillShape([](double x, double y) {
-    const double u = (x - 69) / 34, v = (y - 84) / 36;
-    return u * u + v * v <= 1 && y < 70 + 6 * std::abs(x - 62) / 10.0;
-  }, kBlack);
+  c.FillShape(
+      [](double x, double y) {
+        const double u = (x - 69) / 34, v = (y - 84) / 36;
+        return u * u + v * v <= 1 && y < 70 + 6 * std::abs(x - 62) / 10.0;
+      },
+      kBlack);
   // Eyes, brows, nose, smile, cheeks.
   for (int side = -1; side <= 1; side += 2) {
     const int ex = 69 + side * 11;
@@ -43,10 +47,12 @@ void Portrait(Canvas& c) {
   }
   c.Line(69, 100, 67, 110, kBlack);
   c.Line(67, 110, 71, 110, kBlack);
-  c.OutlineShape([](double x, double y) {
-    const double u = (x - 69) / 10, v = (y - 114) / 8;
-    return u * u + v * v <= 1 && y > 117;
-  }, kBlack);
+  c.OutlineShape(
+      [](double x, double y) {
+        const double u = (x - 69) / 10, v = (y - 114) / 8;
+        return u * u + v * v <= 1 && y > 117;
+      },
+      kBlack);
   // A small heart on the shirt.
   c.FillShape(Heart(90, 166, 10, 8), kWhite);
 }
@@ -61,7 +67,7 @@ Canvas DrawDedication(const Fonts& fonts) {
   c.Line(142, 38, 312, 38, kMagenta);
   c.Line(142, 40, 312, 40, kMagenta);
   const char* lines[][2] = {
-      {"1.", "Sahabat-sahabatku"}, {"2.", "Para kekasih"},      {"3.", "Yang jatuh cinta"},
+      {"1.", "Sahabat-sahabatku"}, {"2.", "Para kekasih"},       {"3.", "Yang jatuh cinta"},
       {"4.", "Yang patah hati"},   {"5.", "Yang masih mencari"}, {"6.", "Kamu yang mencoba"},
       {"", "program ini"},
   };

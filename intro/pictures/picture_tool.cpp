@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
       "#include \"intro/packed_pictures.h\"\n\nnamespace lm {\nnamespace {\n";
   for (int k = 1; k <= 4; ++k) {
     const auto pairs = lm::art::PackPicture(lm::art::DrawPicture(k, *fonts));
-    source += "constexpr uint8_t kPicture" + std::to_string(k) + "[" + std::to_string(pairs.size()) +
-              "] = {";
+    source += "constexpr uint8_t kPicture" + std::to_string(k) + "[" +
+              std::to_string(pairs.size()) + "] = {";
     for (std::size_t i = 0; i < pairs.size(); ++i) {
       source += (i % 24 == 0 ? "\n    " : " ") + std::to_string(pairs[i]) + ",";
     }
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         lm::art::DrawTitleCard(*fonts), lm::art::DrawComputer(*fonts),
         lm::art::DrawDedication(*fonts), lm::art::DrawBirthday(*fonts)};
     for (int k = 1; k <= 4; ++k) {
-      const std::string path = std::string(argv[2]) + "/intro-picture-" + std::to_string(k) + ".png";
+      const std::string path =
+          std::string(argv[2]) + "/intro-picture-" + std::to_string(k) + ".png";
       if (!pc::WritePng(path, Preview(drawings[k - 1]), &error)) {
         std::fprintf(stderr, "picture_tool: %s\n", error.c_str());
         return 1;

@@ -7,7 +7,6 @@ namespace {
 
 constexpr uint8_t kBlack = 0, kCyan = 1, kMagenta = 2, kWhite = 3;
 
-
 }  // namespace
 
 Canvas DrawTitleCard(const Fonts& fonts) {

@@ -38,7 +38,9 @@ uint8_t UsScanCode(uint8_t c) {
 
 }  // namespace
 
-KeyCode UsKeyFor(uint8_t character) { return {character, UsScanCode(character)}; }
+KeyCode UsKeyFor(uint8_t character) {
+  return {character, UsScanCode(character)};
+}
 
 void HeadlessDisplay::Key(uint8_t character, uint8_t scan) {
   ScriptStep step;

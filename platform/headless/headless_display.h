@@ -19,8 +19,8 @@ struct ScriptStep {
   Kind kind = Kind::kKey;
   KeyCode key{};
   int64_t wait_micros = 0;
-  std::string name;             // the picture's file name
-  std::function<void()> call;   // run at the poll point (tests look at the screen)
+  std::string name;            // the picture's file name
+  std::function<void()> call;  // run at the poll point (tests look at the screen)
 };
 
 class HeadlessDisplay : public Display {

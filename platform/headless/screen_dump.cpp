@@ -14,7 +14,8 @@ namespace pc {
 std::string TextDump(const Memory& mem) {
   const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
   const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage);
-  const uint16_t cursor = mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * (page & 7)));
+  const uint16_t cursor =
+      mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * (page & 7)));
   const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
   char header[96];
   std::snprintf(header, sizeof header, "== mode %d page %d cursor %d,%d shape %d,%d\n", mode, page,

@@ -45,9 +45,11 @@ std::string ColorParameters(uint8_t pc_color, bool background, const WriterOptio
   if (!options.cga_colors || options.depth == ColorDepth::k16) {
     const int ansi = kPcToAnsi[pc_color & 7];
     const bool bright = pc_color & 8;
-    std::snprintf(buf, sizeof buf, "%d", (background ? (bright ? 100 : 40) : (bright ? 90 : 30)) + ansi);
+    std::snprintf(buf, sizeof buf, "%d",
+                  (background ? (bright ? 100 : 40) : (bright ? 90 : 30)) + ansi);
   } else if (options.depth == ColorDepth::k256) {
-    std::snprintf(buf, sizeof buf, "%d;5;%d", background ? 48 : 38, Nearest256(kCgaColors[pc_color & 15]));
+    std::snprintf(buf, sizeof buf, "%d;5;%d", background ? 48 : 38,
+                  Nearest256(kCgaColors[pc_color & 15]));
   } else {
     const Rgb& c = kCgaColors[pc_color & 15];
     std::snprintf(buf, sizeof buf, "%d;2;%d;%d;%d", background ? 48 : 38, c.r, c.g, c.b);
@@ -58,24 +60,54 @@ std::string ColorParameters(uint8_t pc_color, bool background, const WriterOptio
 char AsciiGlyph(uint8_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<char>(c);
   switch (c) {
-    case 0xB3: case 0xBA: case 0xB4: case 0xB9: case 0xC3: case 0xCC:
+    case 0xB3:
+    case 0xBA:
+    case 0xB4:
+    case 0xB9:
+    case 0xC3:
+    case 0xCC:
       return '|';
-    case 0xC4: case 0xCD:
+    case 0xC4:
+    case 0xCD:
       return '-';
-    case 0xB0: return ':';
-    case 0xB1: return '%';
-    case 0xB2: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: return '#';
-    case 0x03: return '<';  // a heart has no ASCII form; "<3" reads as one
-    case 0x10: return '>';
-    case 0x11: return '<';
-    case 0x18: case 0x1E: return '^';
-    case 0x19: case 0x1F: return 'v';
-    case 0x1A: return '>';
-    case 0x1B: return '<';
-    case 0x07: case 0xF9: case 0xFA: return '.';
-    case 0xF8: return 'o';
-    case 0x00: case 0xFF: return ' ';
-    default: break;
+    case 0xB0:
+      return ':';
+    case 0xB1:
+      return '%';
+    case 0xB2:
+    case 0xDB:
+    case 0xDC:
+    case 0xDD:
+    case 0xDE:
+    case 0xDF:
+      return '#';
+    case 0x03:
+      return '<';  // a heart has no ASCII form; "<3" reads as one
+    case 0x10:
+      return '>';
+    case 0x11:
+      return '<';
+    case 0x18:
+    case 0x1E:
+      return '^';
+    case 0x19:
+    case 0x1F:
+      return 'v';
+    case 0x1A:
+      return '>';
+    case 0x1B:
+      return '<';
+    case 0x07:
+    case 0xF9:
+    case 0xFA:
+      return '.';
+    case 0xF8:
+      return 'o';
+    case 0x00:
+    case 0xFF:
+      return ' ';
+    default:
+      break;
   }
   if (c >= 0xB3 && c <= 0xDA) return '+';  // corners and joints of frames
   // Letters with accents as their plain letter.
@@ -94,7 +126,8 @@ void CellWriter::Invalidate() {
 void CellWriter::MoveTo(std::string& out, int x, int y) {
   if (x == cursor_x_ && y == cursor_y_) return;
   char buf[40];
-  std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", options_.origin_y + y + 1, options_.origin_x + x + 1);
+  std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", options_.origin_y + y + 1,
+                options_.origin_x + x + 1);
   out += buf;
   cursor_x_ = x;
   cursor_y_ = y;

@@ -32,8 +32,8 @@ enum class ColorDepth : uint8_t { k16, k256, kTrue };
 struct WriterOptions {
   bool cga_colors = true;  // exact CGA RGB; false: the terminal's own 16 colours
   ColorDepth depth = ColorDepth::kTrue;
-  bool utf8 = true;   // false: an ASCII rendering of code page 437
-  int origin_x = 0;   // where the 80x25 screen starts on the terminal
+  bool utf8 = true;  // false: an ASCII rendering of code page 437
+  int origin_x = 0;  // where the 80x25 screen starts on the terminal
   int origin_y = 0;
   int terminal_columns = kTextColumns;
 };

@@ -1,10 +1,10 @@
 #include "platform/terminal/curses_session.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <cstdio>
 
 namespace pc {
@@ -48,6 +48,8 @@ void CursesSession::Close() {
   file_ = nullptr;
 }
 
-CursesSession::~CursesSession() { Close(); }
+CursesSession::~CursesSession() {
+  Close();
+}
 
 }  // namespace pc

@@ -30,42 +30,74 @@ KeyCode FunctionKey(int n) {  // F1 to F10
 // "CSI n ~" keys of xterm and VT220/rxvt.
 std::optional<KeyCode> TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
-    case 2: return kIns;
-    case 3: return kDel;
-    case 4: case 8: return kEnd;
-    case 5: return kPageUp;
-    case 6: return kPageDown;
-    case 11: return FunctionKey(1);
-    case 12: return FunctionKey(2);
-    case 13: return FunctionKey(3);
-    case 14: return FunctionKey(4);
-    case 15: return FunctionKey(5);
-    case 17: return FunctionKey(6);
-    case 18: return FunctionKey(7);
-    case 19: return FunctionKey(8);
-    case 20: return FunctionKey(9);
-    case 21: return FunctionKey(10);
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return kHome;
+    case 2:
+      return kIns;
+    case 3:
+      return kDel;
+    case 4:
+    case 8:
+      return kEnd;
+    case 5:
+      return kPageUp;
+    case 6:
+      return kPageDown;
+    case 11:
+      return FunctionKey(1);
+    case 12:
+      return FunctionKey(2);
+    case 13:
+      return FunctionKey(3);
+    case 14:
+      return FunctionKey(4);
+    case 15:
+      return FunctionKey(5);
+    case 17:
+      return FunctionKey(6);
+    case 18:
+      return FunctionKey(7);
+    case 19:
+      return FunctionKey(8);
+    case 20:
+      return FunctionKey(9);
+    case 21:
+      return FunctionKey(10);
+    default:
+      return std::nullopt;
   }
 }
 
 // Final letters of "CSI ... X" and "SS3 X".
 std::optional<KeyCode> LetterKey(char c) {
   switch (c) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return FunctionKey(1);
-    case 'Q': return FunctionKey(2);
-    case 'R': return FunctionKey(3);
-    case 'S': return FunctionKey(4);
-    case 'Z': return kShiftTab;
-    case 'M': return kEnter;  // keypad Enter in application mode
-    default: return std::nullopt;
+    case 'A':
+      return kUp;
+    case 'B':
+      return kDown;
+    case 'C':
+      return kRight;
+    case 'D':
+      return kLeft;
+    case 'H':
+      return kHome;
+    case 'F':
+      return kEnd;
+    case 'P':
+      return FunctionKey(1);
+    case 'Q':
+      return FunctionKey(2);
+    case 'R':
+      return FunctionKey(3);
+    case 'S':
+      return FunctionKey(4);
+    case 'Z':
+      return kShiftTab;
+    case 'M':
+      return kEnter;  // keypad Enter in application mode
+    default:
+      return std::nullopt;
   }
 }
 
@@ -93,11 +125,16 @@ std::optional<KeyCode> KittyKey(int code, int modifiers) {
   const int mods = modifiers > 0 ? modifiers - 1 : 0;
   const bool shift = mods & 1, alt = mods & 2, ctrl = mods & 4;
   switch (code) {
-    case 27: return kEsc;
-    case 13: return kEnter;
-    case 9: return shift ? kShiftTab : kTab;
-    case 127: return kBackspace;
-    default: break;
+    case 27:
+      return kEsc;
+    case 13:
+      return kEnter;
+    case 9:
+      return shift ? kShiftTab : kTab;
+    case 127:
+      return kBackspace;
+    default:
+      break;
   }
   if (alt && code == '1') return FunctionKey(1);
   if (alt && code == '0') return FunctionKey(10);
@@ -137,7 +174,8 @@ KeyParser::Parse KeyParser::ParseSequence(std::vector<KeyCode>* keys, std::size_
       }
       return Parse::kSwallowed;
     }
-    while (i < p.size() && static_cast<uint8_t>(p[i]) >= 0x20 && static_cast<uint8_t>(p[i]) <= 0x3F) {
+    while (i < p.size() && static_cast<uint8_t>(p[i]) >= 0x20 &&
+           static_cast<uint8_t>(p[i]) <= 0x3F) {
       ++i;
     }
     if (i >= p.size()) return Parse::kIncomplete;
@@ -190,8 +228,10 @@ void KeyParser::FeedText(uint8_t byte, std::vector<KeyCode>* keys) {
   if (!utf8_.empty() || byte >= 0x80) {
     utf8_.push_back(static_cast<char>(byte));
     const auto lead = static_cast<uint8_t>(utf8_[0]);
-    const std::size_t need = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                             : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    const std::size_t need = (lead & 0xE0) == 0xC0   ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
     if (need == 0 || (utf8_.size() > 1 && (byte & 0xC0) != 0x80)) {
       utf8_.clear();  // not UTF-8: nothing is typed
       return;

@@ -50,18 +50,18 @@ PictureWriter::PictureWriter(GraphicsMode mode, bool truecolor, bool colors256)
   chafa_->pixel_mode = ChoosePixelMode(mode, chafa_->term);
   chafa_->symbols = chafa_symbol_map_new();
   // Blocks and halves draw pixel art cleanly; no letters or diagonals.
-  chafa_symbol_map_add_by_tags(chafa_->symbols, static_cast<ChafaSymbolTags>(
-                                                    CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_HALF |
-                                                    CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SPACE));
+  chafa_symbol_map_add_by_tags(
+      chafa_->symbols,
+      static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_HALF |
+                                   CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SPACE));
   chafa_->config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(chafa_->config, kPictureColumns, kPictureRows);
   chafa_canvas_config_set_cell_geometry(chafa_->config, 8, 16);
   chafa_canvas_config_set_pixel_mode(chafa_->config, chafa_->pixel_mode);
   chafa_canvas_config_set_symbol_map(chafa_->config, chafa_->symbols);
-  chafa_canvas_config_set_canvas_mode(
-      chafa_->config, truecolor   ? CHAFA_CANVAS_MODE_TRUECOLOR
-                      : colors256 ? CHAFA_CANVAS_MODE_INDEXED_256
-                                  : CHAFA_CANVAS_MODE_INDEXED_16);
+  chafa_canvas_config_set_canvas_mode(chafa_->config, truecolor   ? CHAFA_CANVAS_MODE_TRUECOLOR
+                                                      : colors256 ? CHAFA_CANVAS_MODE_INDEXED_256
+                                                                  : CHAFA_CANVAS_MODE_INDEXED_16);
   chafa_canvas_config_set_dither_mode(chafa_->config, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_work_factor(chafa_->config, 0.2f);
   chafa_->canvas = chafa_canvas_new(chafa_->config);

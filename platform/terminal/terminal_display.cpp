@@ -30,7 +30,7 @@ namespace {
 
 // The CGA blinks at 16 frames on, 16 off of its 59.92 Hz refresh.
 constexpr int64_t kBlinkHalfPeriodUs = 267'023;
-constexpr int64_t kFrameIntervalUs = 16'689;   // at most one frame per CGA refresh
+constexpr int64_t kFrameIntervalUs = 16'689;    // at most one frame per CGA refresh
 constexpr int64_t kPictureIntervalUs = 33'378;  // mosaics cost more: every other refresh
 constexpr int64_t kEscDelayUs = 25'000;
 constexpr int64_t kLongestIdleUs = 100'000;
@@ -86,7 +86,8 @@ RgbImage NativePixels(const RgbImage& doubled, uint8_t mode) {
   image.pixels.reserve(static_cast<std::size_t>(image.width * image.height));
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      image.pixels.push_back(doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + sx * x)]);
+      image.pixels.push_back(
+          doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + sx * x)]);
     }
   }
   return image;
@@ -122,12 +123,12 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   WriterOptions options;
   options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const char* colorterm = std::getenv("COLORTERM");
-  const bool truecolor = colorterm != nullptr &&
-                         (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
+  const bool truecolor = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
+                                                  std::strcmp(colorterm, "24bit") == 0);
   const bool colors256 = truecolor || curses_->colors() >= 256;
   options.depth = truecolor ? ColorDepth::kTrue : colors256 ? ColorDepth::k256 : ColorDepth::k16;
-  options.cga_colors = settings.colors == ColorMode::kCga ||
-                       (settings.colors == ColorMode::kAuto && colors256);
+  options.cga_colors =
+      settings.colors == ColorMode::kCga || (settings.colors == ColorMode::kAuto && colors256);
   writer_ = std::make_unique<CellWriter>(options);
   pictures_ = std::make_unique<PictureWriter>(settings.graphics, truecolor, colors256);
 
@@ -151,7 +152,9 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   return true;
 }
 
-TerminalDisplay::~TerminalDisplay() { Restore(true); }
+TerminalDisplay::~TerminalDisplay() {
+  Restore(true);
+}
 
 void TerminalDisplay::Restore(bool terminal_alive) {
   if (restored_ || tty_fd_ < 0) return;
@@ -180,7 +183,9 @@ void TerminalDisplay::WriteTty(std::string_view bytes) {
   }
 }
 
-int64_t TerminalDisplay::RealMicros() const { return MonotonicMicros() - real_start_us_; }
+int64_t TerminalDisplay::RealMicros() const {
+  return MonotonicMicros() - real_start_us_;
+}
 
 void TerminalDisplay::CheckSize() {
   struct winsize ws {};
@@ -277,7 +282,8 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
   const int64_t now = RealMicros();
   const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
   const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
-  const uint16_t cursor = mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
+  const uint16_t cursor =
+      mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
   const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
   const uint64_t key = mem.VideoGeneration() * 0x9E3779B97F4A7C15ull ^
                        (static_cast<uint64_t>(cursor) << 1) ^ (static_cast<uint64_t>(shape) << 17) ^
@@ -310,7 +316,8 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     frame.monochrome = mode == 7;
     frame.blink_enabled = mem.Byte(kBdaSegment, kBdaModeControl) & 0x20;
     const uint16_t start = mem.Word(kBdaSegment, kBdaPageStart);
-    const auto cells = mem.Bytes(info.segment, start, static_cast<std::size_t>(info.columns) * 25 * 2);
+    const auto cells =
+        mem.Bytes(info.segment, start, static_cast<std::size_t>(info.columns) * 25 * 2);
     for (std::size_t i = 0; i < static_cast<std::size_t>(info.columns) * 25; ++i) {
       frame.chars[i] = cells[2 * i];
       frame.attrs[i] = cells[2 * i + 1];
@@ -344,7 +351,8 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
   int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
   wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
-  if (frame_held_) wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
+  if (frame_held_)
+    wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
   WaitForInput(machine, std::max<int64_t>(wait, 1'000));
   const int64_t real = RealMicros();
   if (machine.clock().Elapsed() < real) machine.AdvanceTime(real - machine.clock().Elapsed());
@@ -390,6 +398,8 @@ void TerminalDisplay::ConsoleEcho(uint8_t character) {
   }
 }
 
-void TerminalDisplay::Bell() { WriteTty("\a"); }
+void TerminalDisplay::Bell() {
+  WriteTty("\a");
+}
 
 }  // namespace pc

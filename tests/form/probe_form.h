@@ -20,9 +20,8 @@ class ProbeForm : public lm::EntryForm {
     ++idle_calls;
     if (on_idle) on_idle();
   }
-  void EditField(uint8_t column, uint8_t row, lm::String255& text, uint8_t maxLength,
-                 uint8_t width, lm::Attribute highlightAttr, lm::Attribute normalAttr,
-                 uint8_t& exitKey) override {
+  void EditField(uint8_t column, uint8_t row, lm::String255& text, uint8_t maxLength, uint8_t width,
+                 lm::Attribute highlightAttr, lm::Attribute normalAttr, uint8_t& exitKey) override {
     entered_rows.push_back(row);
     lm::EntryForm::EditField(column, row, text, maxLength, width, highlightAttr, normalAttr,
                              exitKey);

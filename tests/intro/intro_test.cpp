@@ -125,7 +125,8 @@ TEST_F(WithPictureBuffer, EveryEffectShowsThePictureAfterACompleteRun) {
       EXPECT_TRUE(std::equal(picture.begin(), picture.end(), shown.begin())) << effect;
     }
     if (effect == 7) {  // GroupSlide uses up the displayed part of the buffer
-      EXPECT_TRUE(std::all_of(buffer_.begin(), buffer_.begin() + 8000, [](uint8_t b) { return b == 0; }));
+      EXPECT_TRUE(
+          std::all_of(buffer_.begin(), buffer_.begin() + 8000, [](uint8_t b) { return b == 0; }));
     }
   }
 }
@@ -224,8 +225,8 @@ TEST_F(RunIntroTest, TheSpecialSequenceOn12MayOrWithSlashDebug) {
     int month, day;
     const char* argument;
     bool special;
-  } cases[] = {{5, 12, nullptr, true},  {5, 12, "cinta.log", true}, {1, 5, "/debug", true},
-               {1, 5, "/DeBuG", true},  {1, 5, "/debugx", false},   {1, 5, nullptr, false},
+  } cases[] = {{5, 12, nullptr, true}, {5, 12, "cinta.log", true}, {1, 5, "/debug", true},
+               {1, 5, "/DeBuG", true}, {1, 5, "/debugx", false},   {1, 5, nullptr, false},
                {5, 13, nullptr, false}};
   for (const Case& c : cases) {
     pc::Settings s = lmtest::TestSettings();
@@ -241,7 +242,8 @@ TEST_F(RunIntroTest, TheSpecialSequenceOn12MayOrWithSlashDebug) {
     pc.display().Key(0x0D, 0x1C);
     pc.display().set_on_script_end([](pc::Machine&) {});
     RunIntro();
-    EXPECT_EQ(saw_mode6, c.special) << c.month << "-" << c.day << " " << (c.argument ? c.argument : "");
+    EXPECT_EQ(saw_mode6, c.special)
+        << c.month << "-" << c.day << " " << (c.argument ? c.argument : "");
   }
 }
 

@@ -132,7 +132,7 @@ TEST(Notice, PrintAmount) {
   struct Case {
     uint16_t n;
     const char* written;
-  } cases[] = {{0, ""},       {5, "5"},         {999, "999"},    {1000, "1,000"},
+  } cases[] = {{0, ""},         {5, "5"},          {999, "999"},     {1000, "1,000"},
                {1005, "1,005"}, {10000, "10,000"}, {65535, "65,535"}};
   for (const Case& c : cases) {
     lmtest::HeadlessPc pc;
@@ -174,11 +174,13 @@ TEST(EndPaths, EachEndRestoresOnceThenPrintsTheNoticeOnce) {
     int code;
   } cases[] = {
       {"fatal message", [] { Halt(1); }, 1},
-      {"signal", [] {
+      {"signal",
+       [] {
          pc::NoteSignal(15);
          KeyEvent key;
          PeekKey(key);
-       }, 143},
+       },
+       143},
       {"run-time error", [] { throw std::runtime_error("disk on fire"); }, 1},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,8 @@
-#include "platform/emulated_clock.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/bios_data_area.h"
 #include "platform/dos.h"
+#include "platform/emulated_clock.h"
 #include "platform/memory_access.h"
 #include "tests/headless_pc.h"
 
@@ -43,7 +42,7 @@ TEST(Clock, MidnightWrapsTheCountAndSetsTheFlag) {
   EXPECT_EQ(date.year, 2000);
   EXPECT_EQ(date.month, 1);
   EXPECT_EQ(date.day, 1);
-  EXPECT_EQ(date.weekday, 6);  // a Saturday
+  EXPECT_EQ(date.weekday, 6);                             // a Saturday
   EXPECT_EQ(PeekByte(kBdaSegment, kBdaMidnightFlag), 0);  // DOS took the new day
   const dos::Time time = dos::GetTime();
   EXPECT_EQ(time.hour, 0);
@@ -81,9 +80,9 @@ TEST(Clock, DosDateAndTimeFromTheSetClock) {
 
 TEST(Clock, SettingIsParsedStrictly) {
   EXPECT_EQ(ParseClockSetting("1998-05-12 09:05:03"), LocalMicrosFromCivil(1998, 5, 12, 9, 5, 3));
-  for (const char* bad : {"", "1998-05-12", "1998-02-30 00:00:00", "1998-13-01 00:00:00",
-                          "1998-05-12 24:00:00", "1998-05-12T09:05:03", "1979-12-31 23:59:59",
-                          "19a8-05-12 09:05:03"}) {
+  for (const char* bad :
+       {"", "1998-05-12", "1998-02-30 00:00:00", "1998-13-01 00:00:00", "1998-05-12 24:00:00",
+        "1998-05-12T09:05:03", "1979-12-31 23:59:59", "19a8-05-12 09:05:03"}) {
     EXPECT_FALSE(ParseClockSetting(bad).has_value()) << bad;
   }
   EXPECT_TRUE(ParseClockSetting("2000-02-29 00:00:00").has_value());

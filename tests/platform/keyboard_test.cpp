@@ -1,8 +1,7 @@
-#include "platform/bios_keyboard.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/bios_data_area.h"
+#include "platform/bios_keyboard.h"
 #include "tests/headless_pc.h"
 
 namespace pc {

@@ -76,8 +76,7 @@ TEST(Machine, ModelledWorkPassesEmulatedTimeUnlessUnpaced) {
 TEST(Machine, DollarTextGoesToStandardOutputUpToTheDollar) {
   lmtest::HeadlessPc pc;
   const std::string text = "\r\nFatal error :\r\nNot enough memory.\r\n$after";
-  dos::PrintDollarString(
-      std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  dos::PrintDollarString(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   EXPECT_EQ(pc.display().Output(), "\r\nFatal error :\r\nNot enough memory.\r\n");
 }
 

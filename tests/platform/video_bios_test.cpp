@@ -1,8 +1,7 @@
-#include "platform/bios_video.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/bios_data_area.h"
+#include "platform/bios_video.h"
 #include "tests/headless_pc.h"
 
 namespace pc {
@@ -82,7 +81,8 @@ class Teletype : public ::testing::Test {
     for (char c : text) bios::TeletypeOutput(static_cast<uint8_t>(c), page, 3);
   }
   uint8_t CharAt(int row, int column, uint16_t page_start = 0) {
-    return pc_.memory().Byte(kColorSegment, static_cast<uint16_t>(page_start + (row * 80 + column) * 2));
+    return pc_.memory().Byte(kColorSegment,
+                             static_cast<uint16_t>(page_start + (row * 80 + column) * 2));
   }
   uint8_t AttrAt(int row, int column) {
     return pc_.memory().Byte(kColorSegment, static_cast<uint16_t>((row * 80 + column) * 2 + 1));
@@ -141,7 +141,9 @@ TEST(VideoBios, TeletypeInGraphicsModesDrawsTheRomShapes) {
   bios::TeletypeOutput(0xDB, 0, 1);  // a full block: every pixel of the cell lit
   for (int line = 0; line < 8; ++line) {
     const int y = 8 + line;
-    EXPECT_EQ(pc.memory().Byte(kColorSegment, static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80 + 2)), 0xFF);
+    EXPECT_EQ(
+        pc.memory().Byte(kColorSegment, static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80 + 2)),
+        0xFF);
   }
   EXPECT_EQ(bios::ReadCursor(0).column, 3);
   bios::SetVideoMode(4);

@@ -17,7 +17,8 @@ std::vector<ScriptStep> Parse(std::string_view script) {
 }
 
 TEST(KeyScript, KeyNamesTextAndWaits) {
-  const auto steps = Parse(R"(Enter S-Tab C-y F10 "a \"b\\" wait:2s wait:250ms wait:38t dump png:x.png)");
+  const auto steps =
+      Parse(R"(Enter S-Tab C-y F10 "a \"b\\" wait:2s wait:250ms wait:38t dump png:x.png)");
   ASSERT_EQ(steps.size(), 14u);
   EXPECT_EQ(steps[0].key, (KeyCode{0x0D, 0x1C}));
   EXPECT_EQ(steps[1].key, (KeyCode{0x00, 0x0F}));

@@ -11,15 +11,15 @@ namespace {
 const std::string kHeader = "\r\nSenin, 5 Januari 1998, 14:03:09 WIB\r\n\r\n";
 
 std::string Record(const std::string& a, const std::string& b, const std::string& pct) {
-  return a + std::string(30 - a.size(), ' ') + "   " + b + std::string(30 - b.size(), ' ') +
-         "   " + pct + "\r\n";
+  return a + std::string(30 - a.size(), ' ') + "   " + b + std::string(30 - b.size(), ' ') + "   " +
+         pct + "\r\n";
 }
 
 using LoveMeter = ProgramTest;
 
 TEST_F(LoveMeter, ACalculationShowsThePyramidTheBoxAndLogsTheRecord) {
-  const Outcome run =
-      Lovemeter(kPastIntro + R"("ROMEO" Enter "JULIET" Enter dump Space dump Esc "y")", {"cinta.log"});
+  const Outcome run = Lovemeter(
+      kPastIntro + R"("ROMEO" Enter "JULIET" Enter dump Space dump Esc "y")", {"cinta.log"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_GE(run.screens.size(), 2u);
   const Screen& result = run.screens[0];
@@ -36,7 +36,7 @@ TEST_F(LoveMeter, ACalculationShowsThePyramidTheBoxAndLogsTheRecord) {
   const Screen& after = run.screens[1];
   EXPECT_FALSE(after.Contains(18, "Kadar cinta"));
   EXPECT_EQ(after.Text(20, 21, 25), "9   9");  // the pyramid stays
-  EXPECT_EQ(after.Attr(2, 25), 0x74);           // labels red again
+  EXPECT_EQ(after.Attr(2, 25), 0x74);          // labels red again
   EXPECT_EQ(ReadAll(dir_ / "cinta.log"), kHeader + Record("ROMEO", "JULIET", "99"));
 }
 
@@ -63,7 +63,8 @@ TEST_F(LoveMeter, HelpOpensWithF1AndClosesWithEachClosingKey) {
 }
 
 TEST_F(LoveMeter, ExitDialogKeys) {
-  const Outcome run = Lovemeter(kPastIntro + R"(Esc dump "t" dump Esc Esc dump Esc "x" F1 Up dump Enter)");
+  const Outcome run =
+      Lovemeter(kPastIntro + R"(Esc dump "t" dump Esc Esc dump Esc "x" F1 Up dump Enter)");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_GE(run.screens.size(), 4u);
   EXPECT_EQ(run.screens[0].Text(13, 29, 50), "Kembali ke DOS ? (Y/T)");
@@ -78,8 +79,8 @@ TEST_F(LoveMeter, ExitDialogKeys) {
 
 TEST_F(LoveMeter, DebugInAnyCaseOpensNoLog) {
   // The birthday sequence follows the intro's main cycle and takes its own Enter.
-  const Outcome run =
-      Lovemeter(kPastIntro + R"(png:birthday.png Enter wait:1s dump Esc "y")", {"/DeBuG", "second.log"});
+  const Outcome run = Lovemeter(kPastIntro + R"(png:birthday.png Enter wait:1s dump Esc "y")",
+                                {"/DeBuG", "second.log"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.screens[0].Text(1, 1, 71), std::string(71, ' '));
   EXPECT_EQ(run.screens[0].Text(1, 72, 79), "14:03:11");  // after both sequences and the waits
@@ -95,12 +96,14 @@ TEST_F(LoveMeter, DebugInAnyCaseOpensNoLog) {
 }
 
 TEST_F(LoveMeter, ASecondRunAppendsASecondHeader) {
-  ASSERT_EQ(Lovemeter(kPastIntro + R"("A" Enter "B" Enter Space Esc "y")", {"cinta.log"}).exit_code, 0);
+  ASSERT_EQ(Lovemeter(kPastIntro + R"("A" Enter "B" Enter Space Esc "y")", {"cinta.log"}).exit_code,
+            0);
   const Outcome second = Lovemeter(kPastIntro + R"(dump Esc "y")", {"cinta.log"});
   ASSERT_EQ(second.exit_code, 0);
   EXPECT_EQ(ReadAll(dir_ / "cinta.log"), kHeader + Record("A", "B", " 0") + kHeader);
-  EXPECT_EQ(second.screens[0].Text(1, 2, 1 + static_cast<int>((dir_ / "cinta.log").string().size())),
-            (dir_ / "cinta.log").string());
+  EXPECT_EQ(
+      second.screens[0].Text(1, 2, 1 + static_cast<int>((dir_ / "cinta.log").string().size())),
+      (dir_ / "cinta.log").string());
   EXPECT_EQ(second.screens[0].Attr(2, 1), 0x7B);
   EXPECT_TRUE(second.screens[0].Text(25, 59, 79).ends_with(" bytes free"));
 }
@@ -108,7 +111,8 @@ TEST_F(LoveMeter, ASecondRunAppendsASecondHeader) {
 TEST_F(LoveMeter, ALogInAMissingDirectoryEndsBeforeTheMainScreen) {
   const Outcome run = Lovemeter(kPastIntro + "Enter", {"no/such/dir/cinta.log"});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out, "\r\nGagal membuka file " + (dir_ / "no/such/dir/cinta.log").string() + "\r\n");
+  EXPECT_EQ(run.out,
+            "\r\nGagal membuka file " + (dir_ / "no/such/dir/cinta.log").string() + "\r\n");
   ASSERT_FALSE(run.screens.empty());
   EXPECT_FALSE(run.screens.back().Contains(4, "BERAPA"));
 }
@@ -127,9 +131,10 @@ TEST_F(LoveMeter, Lpt1WithAnExtensionIsThePrinter) {
   const fs::path lpr = dir_ / "bin" / "lpr";
   std::ofstream(lpr) << "#!/bin/sh\ncat >> \"$LPR_OUT\"\n";
   fs::permissions(lpr, fs::perms::owner_all);
-  const Outcome run = Lovemeter(kPastIntro + R"("ROMEO" Enter "JULIET" Enter dump Space Esc "y")", {"lpt1.log"},
-                            {{"PATH", (dir_ / "bin").string() + ":/usr/bin:/bin"},
-                             {"LPR_OUT", (dir_ / "printed.txt").string()}});
+  const Outcome run =
+      Lovemeter(kPastIntro + R"("ROMEO" Enter "JULIET" Enter dump Space Esc "y")", {"lpt1.log"},
+                {{"PATH", (dir_ / "bin").string() + ":/usr/bin:/bin"},
+                 {"LPR_OUT", (dir_ / "printed.txt").string()}});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.screens[0].Text(1, 2, 6), "LPT1 ");
   EXPECT_EQ(run.screens[0].Attr(2, 1), 0xFB);
@@ -144,8 +149,9 @@ TEST_F(LoveMeter, ThePrinterWithoutASpoolerCannotBeOpened) {
 }
 
 TEST_F(LoveMeter, ANameLongerThanThirtyIsCutInTheRecord) {
-  const Outcome run = Lovemeter(kPastIntro + R"("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" Enter "" Enter Space Esc "y")",
-                            {"cinta.log"});
+  const Outcome run = Lovemeter(
+      kPastIntro + R"("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" Enter "" Enter Space Esc "y")",
+      {"cinta.log"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::string log = ReadAll(dir_ / "cinta.log");
   EXPECT_EQ(log.substr(kHeader.size(), 30), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");

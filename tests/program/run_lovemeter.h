@@ -94,14 +94,12 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   Outcome Lovemeter(const std::string& keys, const std::vector<std::string>& args = {},
-                const std::map<std::string, std::string>& env = {}) {
+                    const std::map<std::string, std::string>& env = {}) {
     const fs::path screen = dir_ / "screen.txt", out = dir_ / "out.txt", err = dir_ / "err.txt";
     fs::remove(screen);
     std::map<std::string, std::string> vars = {
-        {"LOVEMETER_DISPLAY", "headless"},
-        {"LOVEMETER_CLOCK", "1998-01-05 14:03:07"},
-        {"LOVEMETER_KEYS", keys},
-        {"LOVEMETER_SCREEN", screen.string()},
+        {"LOVEMETER_DISPLAY", "headless"}, {"LOVEMETER_CLOCK", "1998-01-05 14:03:07"},
+        {"LOVEMETER_KEYS", keys},          {"LOVEMETER_SCREEN", screen.string()},
         {"PATH", "/usr/bin:/bin"},
     };
     for (const auto& [k, v] : env) vars[k] = v;

@@ -45,9 +45,8 @@ TEST(Cursor, StylesBeforeAndAfterAModeChange) {
     uint8_t mode, style;
     std::pair<int, int> shape;
   } cases[] = {
-      {3, kCursorUnderline, {6, 7}}, {7, kCursorUnderline, {11, 12}},
-      {3, kCursorStartup, {5, 7}},   {4, kCursorStartup, {5, 7}},
-      {7, kCursorStartup, {5, 7}},   {3, kCursorHidden, {12, 0}},
+      {3, kCursorUnderline, {6, 7}}, {7, kCursorUnderline, {11, 12}}, {3, kCursorStartup, {5, 7}},
+      {4, kCursorStartup, {5, 7}},   {7, kCursorStartup, {5, 7}},     {3, kCursorHidden, {12, 0}},
       {3, kCursorBlock, {0, 12}},
   };
   for (const Case& c : cases) {

@@ -42,8 +42,8 @@ TEST(CountedString, CopyOutOfRangeRules) {
     int index, count;
     const char* expected;
   } cases[] = {
-      {1, 3, "ABC"}, {0, 2, "AB"}, {-5, 2, "AB"},   {4, 10, "DE"}, {5, 1, "E"},
-      {6, 1, ""},    {2, 0, ""},   {2, -1, ""},     {1, 255, "ABCDE"},
+      {1, 3, "ABC"}, {0, 2, "AB"}, {-5, 2, "AB"}, {4, 10, "DE"},     {5, 1, "E"},
+      {6, 1, ""},    {2, 0, ""},   {2, -1, ""},   {1, 255, "ABCDE"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Copy("ABCDE", c.index, c.count).View(), c.expected)
@@ -70,7 +70,7 @@ TEST(CountedString, DeleteRules) {
   struct Case {
     int index, count;
     const char* expected;
-  } cases[] = {{2, 2, "ADE"}, {4, 10, "ABC"}, {1, 5, ""},      {0, 2, "ABCDE"},
+  } cases[] = {{2, 2, "ADE"},   {4, 10, "ABC"},   {1, 5, ""},      {0, 2, "ABCDE"},
                {3, 0, "ABCDE"}, {3, -2, "ABCDE"}, {6, 1, "ABCDE"}, {5, 1, "ABCD"}};
   for (const Case& c : cases) {
     String255 s = "ABCDE";

@@ -31,7 +31,7 @@ TEST(NextRandom, RestoringTheStateRepeatsTheDraws) {
 }
 
 TEST(NextRandom, SeedsFromTheDosTimeOfDay) {
-  lmtest::HeadlessPc pc;  // 14:03:07.00
+  lmtest::HeadlessPc pc;              // 14:03:07.00
   pc.machine().AdvanceTime(450'000);  // 14:03:07.45
   SeedRandomFromClock();
   EXPECT_EQ(RandomState(), (7u << 24) | (45u << 16) | (14u << 8) | 3u);

@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lovemeter_textfile_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("lovemeter_textfile_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     IOResult();
@@ -70,7 +71,9 @@ TEST_F(TextFileTest, AppendCutsAtTheFirstCtrlZOfTheLastBlock) {
     std::string before, after;
   } cases[] = {
       {"line\r\n\x1A", "line\r\nmore"},
-      {"ab\x1A" "cd\x1A", "abmore"},
+      {"ab\x1A"
+       "cd\x1A",
+       "abmore"},
       {"no mark\r\n", "no mark\r\nmore"},
       // A Ctrl-Z further back than the last 128 bytes is text like any other.
       {"x\x1A" + std::string(200, 'y'), "x\x1A" + std::string(200, 'y') + "more"},

@@ -164,7 +164,8 @@ TEST(CellWriter, WithoutUtf8EveryCellIsPrintableAscii) {
   o.utf8 = false;
   CellWriter writer(o);
   TextFrame f = Blank();
-  for (int code = 0; code < 256; ++code) f.chars[static_cast<std::size_t>(code)] = static_cast<uint8_t>(code);
+  for (int code = 0; code < 256; ++code)
+    f.chars[static_cast<std::size_t>(code)] = static_cast<uint8_t>(code);
   const std::string bytes = writer.Update(f, true);
   for (char c : bytes) {
     const auto b = static_cast<uint8_t>(c);

@@ -29,22 +29,51 @@ TEST(KeyParser, EveryKeyTheProgramUsesInEachTerminalFamily) {
     KeyCode key;
   } cases[] = {
       // xterm and its kin (also VTE, tmux, alacritty)
-      {"xterm", "\x1bOP", kF1},        {"xterm", "\x1b[21~", kF10},   {"xterm", "\x1b[A", kUp},
-      {"xterm", "\x1b[B", kDown},      {"xterm", "\x1b[D", kLeft},    {"xterm", "\x1b[C", kRight},
-      {"xterm", "\x1bOA", kUp},        {"xterm", "\x1b[1;5C", kRight}, {"xterm", "\x1b[2~", kIns},
-      {"xterm", "\x1b[3~", kDel},      {"xterm", "\x1b[Z", kShiftTab}, {"xterm", "\r", kEnter},
-      {"xterm", "\x7f", kBackspace},   {"xterm", "\t", kTab},         {"xterm", "\x19", kCtrlY},
-      {"xterm", " ", kSpace},          {"xterm", "\x1b" "1", kF1},    {"xterm", "\x1b" "0", kF10},
-      {"xterm", "\x1b[1P", kF1},       {"xterm", "\x1bOM", kEnter},
+      {"xterm", "\x1bOP", kF1},
+      {"xterm", "\x1b[21~", kF10},
+      {"xterm", "\x1b[A", kUp},
+      {"xterm", "\x1b[B", kDown},
+      {"xterm", "\x1b[D", kLeft},
+      {"xterm", "\x1b[C", kRight},
+      {"xterm", "\x1bOA", kUp},
+      {"xterm", "\x1b[1;5C", kRight},
+      {"xterm", "\x1b[2~", kIns},
+      {"xterm", "\x1b[3~", kDel},
+      {"xterm", "\x1b[Z", kShiftTab},
+      {"xterm", "\r", kEnter},
+      {"xterm", "\x7f", kBackspace},
+      {"xterm", "\t", kTab},
+      {"xterm", "\x19", kCtrlY},
+      {"xterm", " ", kSpace},
+      {"xterm",
+       "\x1b"
+       "1",
+       kF1},
+      {"xterm",
+       "\x1b"
+       "0",
+       kF10},
+      {"xterm", "\x1b[1P", kF1},
+      {"xterm", "\x1bOM", kEnter},
       // VT220, rxvt and the linux console
-      {"vt220", "\x1b[11~", kF1},      {"vt220", "\x1b[21~", kF10},   {"vt220", "\x08", kBackspace},
-      {"rxvt", "\x1b[2~", kIns},       {"rxvt", "\x1b[3~", kDel},     {"linux", "\x1b[[A", kF1},
+      {"vt220", "\x1b[11~", kF1},
+      {"vt220", "\x1b[21~", kF10},
+      {"vt220", "\x08", kBackspace},
+      {"rxvt", "\x1b[2~", kIns},
+      {"rxvt", "\x1b[3~", kDel},
+      {"linux", "\x1b[[A", kF1},
       {"linux", "\x1b[[E", {0, 0x3F}},
       // the kitty keyboard protocol
-      {"kitty", "\x1b[27u", kEsc},     {"kitty", "\x1b[13u", kEnter}, {"kitty", "\x1b[9u", kTab},
-      {"kitty", "\x1b[9;2u", kShiftTab}, {"kitty", "\x1b[127u", kBackspace},
-      {"kitty", "\x1b[121;5u", kCtrlY}, {"kitty", "\x1b[49;3u", kF1}, {"kitty", "\x1b[48;3u", kF10},
-      {"kitty", "\x1b[97;2u", {'A', 0x1E}}, {"kitty", "\x1b[P", kF1},
+      {"kitty", "\x1b[27u", kEsc},
+      {"kitty", "\x1b[13u", kEnter},
+      {"kitty", "\x1b[9u", kTab},
+      {"kitty", "\x1b[9;2u", kShiftTab},
+      {"kitty", "\x1b[127u", kBackspace},
+      {"kitty", "\x1b[121;5u", kCtrlY},
+      {"kitty", "\x1b[49;3u", kF1},
+      {"kitty", "\x1b[48;3u", kF10},
+      {"kitty", "\x1b[97;2u", {'A', 0x1E}},
+      {"kitty", "\x1b[P", kF1},
       {"kitty", "\x1b[97:65;2u", {'A', 0x1E}},
   };
   for (const Case& c : cases) {
@@ -82,9 +111,9 @@ TEST(KeyParser, IncompleteOrUnknownSequencesInventNothing) {
 TEST(KeyParser, TextIsTypedWithUsScanCodesAndUtf8BecomesCodePage437) {
   EXPECT_EQ(Keys("aZ1"), (std::vector<KeyCode>{{'a', 0x1E}, {'Z', 0x2C}, {'1', 0x02}}));
   EXPECT_EQ(Keys("é♥"), (std::vector<KeyCode>{{0x82, 0}, {0x03, 0}}));
-  EXPECT_TRUE(Keys("€").empty());      // not in code page 437
-  EXPECT_TRUE(Keys("\xC3").empty());   // cut short
-  EXPECT_TRUE(Keys("\xFF").empty());   // not UTF-8
+  EXPECT_TRUE(Keys("€").empty());                                 // not in code page 437
+  EXPECT_TRUE(Keys("\xC3").empty());                              // cut short
+  EXPECT_TRUE(Keys("\xFF").empty());                              // not UTF-8
   EXPECT_EQ(Keys("\x01"), (std::vector<KeyCode>{{0x01, 0x1E}}));  // Ctrl-A
 }
 
@@ -101,7 +130,9 @@ TEST(KeyParser, BracketedPasteArrivesWholeAsTypedKeys) {
 }
 
 TEST(KeyParser, BytesSplitAnywhereGiveTheSameKeys) {
-  const std::string stream = "ab\x1b[A\x1bOP\x1b[21~\x1b[121;5u\x1b[200~pq\x1b[201~é\x1b" "1\r";
+  const std::string stream =
+      "ab\x1b[A\x1bOP\x1b[21~\x1b[121;5u\x1b[200~pq\x1b[201~é\x1b"
+      "1\r";
   const auto whole = Keys(stream);
   for (std::size_t cut = 1; cut < stream.size(); ++cut) {
     KeyParser parser;
