@@ -19,24 +19,9 @@ consteval std::array<uint8_t, Max> ToCp437(std::string_view utf8, uint8_t* lengt
   std::array<uint8_t, Max> out{};
   std::size_t n = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<uint8_t>(utf8[i]);
-    char32_t u = 0;
-    std::size_t extra = 0;
-    if (b < 0x80) {
-      u = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      u = b & 0x1F;
-      extra = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      u = b & 0x0F;
-      extra = 2;
-    } else {
-      throw "a text holds a character code page 437 does not have";
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-      u = (u << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
-    }
-    i += 1 + extra;
+    const auto decoded = pc::DecodeUtf8(utf8, &i);
+    if (!decoded) throw "a text holds a character code page 437 does not have";
+    const char32_t u = *decoded;
     // Line ends stay control bytes: they are part of texts printed by teletype.
     const auto code = (u == U'\r' || u == U'\n') ? std::optional<uint8_t>(static_cast<uint8_t>(u))
                                                  : pc::Cp437FromUnicode(u);

@@ -74,35 +74,32 @@ CountedString<Max> Entry(const StoredTable<Entries, Max>& table, std::size_t e) 
       std::string_view(reinterpret_cast<const char*>(table.chars[e].data()), table.lengths[e]));
 }
 
-template <std::size_t Max, std::size_t Entries, std::size_t Slots>
-void Load(std::array<CountedString<Max>, Slots>& target, const StoredTable<Entries, Max>& table) {
-  static_assert(Slots == Entries + 1, "tables are indexed from 1");
-  for (std::size_t e = 0; e < Entries; ++e) target[e + 1] = Entry(table, e);
+// A table's entries indexed from 1, entry 0 unused.
+template <std::size_t Max, std::size_t Entries>
+std::array<CountedString<Max>, Entries + 1> Loaded(const StoredTable<Entries, Max>& table) {
+  std::array<CountedString<Max>, Entries + 1> entries;
+  for (std::size_t e = 0; e < Entries; ++e) entries[e + 1] = Entry(table, e);
+  return entries;
 }
 
 }  // namespace
 
-std::array<CountedString<37>, 18> DecorLines;
-std::array<CountedString<27>, 5> NoteLines;
-std::array<CountedString<52>, 11> HelpLines;
-CountedString<18> DefaultName1;
-std::array<String255, 10> NameCandidates;
+std::array<CountedString<37>, 18> DecorLines = Loaded(kStoredGenerator.decor);
+std::array<CountedString<27>, 5> NoteLines = Loaded(kStoredGenerator.notes);
+std::array<CountedString<52>, 11> HelpLines = Loaded(kStoredGenerator.help);
+CountedString<18> DefaultName1 = Entry(kStoredGenerator.name1, 0);
+std::array<String255, 10> NameCandidates = Loaded(kStoredCandidates);
 const CountedString<5> ReplacementName = Entry(kStoredReplacement, 0);
 String255 DefaultName2;
 
 void ResetTextTables() {
-  Load(DecorLines, kStoredGenerator.decor);
-  Load(NoteLines, kStoredGenerator.notes);
-  Load(HelpLines, kStoredGenerator.help);
+  DecorLines = Loaded(kStoredGenerator.decor);
+  NoteLines = Loaded(kStoredGenerator.notes);
+  HelpLines = Loaded(kStoredGenerator.help);
   DefaultName1 = Entry(kStoredGenerator.name1, 0);
-  for (std::size_t e = 0; e < 9; ++e) NameCandidates[e + 1] = Entry(kStoredCandidates, e);
+  NameCandidates = Loaded(kStoredCandidates);
   DefaultName2 = String255();
 }
-
-namespace {
-// The stored forms are in place before anything runs.
-const bool kTablesLoaded = (ResetTextTables(), true);
-}  // namespace
 
 String255 DecipherByGenerator(const String255& s) {
   String255 out = s;
@@ -117,7 +114,6 @@ String255 DecipherByPosition(const String255& s) {
 }
 
 void DecipherTables() {
-  (void)kTablesLoaded;
   for (int i = 1; i <= 17; ++i) DecorLines[i] = DecipherByGenerator(DecorLines[i]);
   for (int i = 1; i <= 4; ++i) NoteLines[i] = DecipherByGenerator(NoteLines[i]);
   for (int i = 1; i <= 10; ++i) HelpLines[i] = DecipherByGenerator(HelpLines[i]);

@@ -1,8 +1,6 @@
 #include "platform/bios_video.h"
 
 #include <algorithm>
-#include <optional>
-#include <string>
 
 #include "platform/bios_data_area.h"
 #include "platform/machine.h"
@@ -53,13 +51,6 @@ void ScrollPageUp(Memory& mem, uint16_t segment, uint16_t page_start, uint16_t c
   mem.NoteVideoChanged();
 }
 
-// The graphics modes draw text from the character ROM's 8x8 shapes.
-const VgaFont* GraphicsFont() {
-  static std::string error;
-  static const std::optional<VgaFont> font = VgaFont::Load8(&error);
-  return font ? &*font : nullptr;
-}
-
 constexpr uint16_t ScanLine(int y) {
   return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80);
 }
@@ -68,7 +59,8 @@ constexpr uint16_t ScanLine(int y) {
 // 6, two bytes (eight 2-bit pixels) in modes 4 and 5.
 void DrawGraphicsGlyph(Memory& mem, uint8_t mode, int row, int column, uint8_t character,
                        uint8_t color) {
-  const VgaFont* font = GraphicsFont();
+  // The graphics modes draw text from the character ROM's 8x8 shapes.
+  const VgaFont* font = VgaFont::Shared8(nullptr);
   if (font == nullptr) return;
   const uint8_t* glyph = font->Glyph(character);
   for (int line = 0; line < 8; ++line) {

@@ -49,4 +49,20 @@ constexpr std::array<uint8_t, 4> FourColorPalette(uint8_t color_select, bool mod
           static_cast<uint8_t>(6 + bright)};
 }
 
+// The colours a text cell shows: with blinking on, attribute bit 7 blinks
+// instead of brightening the background; the monochrome adapter knows only
+// normal, bright, reverse and (drawn by the caller) underline.
+struct CellColors {
+  uint8_t fg, bg;
+};
+constexpr CellColors TextCellColors(uint8_t attr, bool blink_enabled, bool monochrome) {
+  if (monochrome) {
+    const bool reverse = (attr & 0x77) == 0x70;
+    const uint8_t fg = (attr & 0x07) == 0 ? 0 : ((attr & 0x08) ? 15 : 7);
+    return {static_cast<uint8_t>(reverse ? 0 : fg), static_cast<uint8_t>(reverse ? 7 : 0)};
+  }
+  return {static_cast<uint8_t>(attr & 0x0F),
+          static_cast<uint8_t>(blink_enabled ? (attr >> 4) & 0x07 : attr >> 4)};
+}
+
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -55,6 +56,31 @@ constexpr std::optional<uint8_t> Cp437FromUnicode(char32_t u) {
   }
   return std::nullopt;
 }
+// The bytes of a UTF-8 sequence its first byte announces; 0 for a byte
+// that cannot start one.
+constexpr std::size_t Utf8SequenceLength(uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+// The character at *i, moving *i past it; nothing for malformed UTF-8.
+constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t* i) {
+  const auto lead = static_cast<uint8_t>(text[*i]);
+  const std::size_t length = Utf8SequenceLength(lead);
+  if (length == 0 || *i + length > text.size()) return std::nullopt;
+  char32_t u = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto c = static_cast<uint8_t>(text[*i + k]);
+    if ((c & 0xC0) != 0x80) return std::nullopt;
+    u = (u << 6) | (c & 0x3F);
+  }
+  *i += length;
+  return u;
+}
+
 // The glyph of a cell as UTF-8 (code 00h as a blank).
 std::string Cp437ToUtf8(uint8_t code);
 void AppendUtf8(std::string& out, char32_t u);  // a character below U+10000

@@ -49,9 +49,6 @@ class EmulatedClock {
   void Advance(int64_t us) {
     if (us > 0) elapsed_ += us;
   }
-  void AdvanceTo(int64_t elapsed_us) {
-    if (elapsed_us > elapsed_) elapsed_ = elapsed_us;
-  }
 
   CivilTime Civil() const { return CivilFromLocalMicros(Now()); }
   int64_t TimeOfDay() const;

@@ -33,7 +33,6 @@ class Memory {
 
   std::span<uint8_t, kBdaSize> Bda() { return bda_; }
   std::span<const uint8_t, kBdaSize> Bda() const { return bda_; }
-  std::span<const uint8_t, kVideoMemorySize> Video() const { return video_; }
 
   // Counts stores that changed a byte of video memory: displays redraw when it
   // moves, and a poll loop that leaves it alone is idle.

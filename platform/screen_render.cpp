@@ -22,16 +22,9 @@ void RenderText(const Memory& mem, const VgaFont& font, const VideoModeInfo& inf
       const auto offset = static_cast<uint16_t>(start + (row * columns + col) * 2);
       const uint8_t ch = mem.Byte(info.segment, offset);
       const uint8_t attr = mem.Byte(info.segment, static_cast<uint16_t>(offset + 1));
-      uint8_t fg = attr & 0x0F;
-      uint8_t bg = blink_enabled ? (attr >> 4) & 0x07 : attr >> 4;
-      bool underline = false;
-      if (mono) {
-        // The monochrome adapter knows normal, bright, reverse and underline.
-        const bool reverse = (attr & 0x77) == 0x70;
-        underline = (attr & 0x07) == 0x01;
-        fg = reverse ? 0 : ((attr & 0x07) == 0 ? 0 : ((attr & 0x08) ? 15 : 7));
-        bg = reverse ? 7 : 0;
-      }
+      const CellColors colors = TextCellColors(attr, blink_enabled, mono);
+      const uint8_t fg = colors.fg, bg = colors.bg;
+      const bool underline = mono && (attr & 0x07) == 0x01;
       const bool hidden = blink_enabled && (attr & 0x80) && !blink_visible;
       const uint8_t* glyph = font.Glyph(ch);
       for (int y = 0; y < 16; ++y) {

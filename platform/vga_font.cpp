@@ -85,6 +85,20 @@ std::optional<VgaFont> VgaFont::Load8(std::string* error) {
   return Load({kVgaFont8Path, kVgaFont8FillPath}, error);
 }
 
+const VgaFont* VgaFont::Shared16(std::string* error) {
+  static std::string load_error;
+  static const std::optional<VgaFont> font = Load16(&load_error);
+  if (!font && error != nullptr) *error = load_error;
+  return font ? &*font : nullptr;
+}
+
+const VgaFont* VgaFont::Shared8(std::string* error) {
+  static std::string load_error;
+  static const std::optional<VgaFont> font = Load8(&load_error);
+  if (!font && error != nullptr) *error = load_error;
+  return font ? &*font : nullptr;
+}
+
 std::optional<VgaFont> VgaFont::Load(const std::vector<std::string>& paths, std::string* error) {
   std::vector<PsfFont> fonts;
   for (const std::string& path : paths) {

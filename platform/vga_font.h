@@ -22,6 +22,10 @@ class VgaFont {
   static std::optional<VgaFont> Load16(std::string* error);
   // The 8x8 font, the shape of the PC's character ROM.
   static std::optional<VgaFont> Load8(std::string* error);
+  // Each font read once for the process; nullptr (and *error) when it
+  // cannot be read.
+  static const VgaFont* Shared16(std::string* error);
+  static const VgaFont* Shared8(std::string* error);
   // From PSF files in order of preference.
   static std::optional<VgaFont> Load(const std::vector<std::string>& paths, std::string* error);
 

@@ -33,7 +33,6 @@ class HeadlessDisplay : public Display {
   void Type(std::string_view text);  // US-layout keys for printable ASCII
   void Wait(int64_t micros);
   void Call(std::function<void()> call);
-  bool ScriptDone() const { return script_.empty() && !waiting_; }
 
   // Standard output as the program wrote it; also copied to the process's
   // own standard output when passing through (the driver does).

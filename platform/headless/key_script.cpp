@@ -32,21 +32,6 @@ ScriptStep KeyStep(KeyCode key) {
   return step;
 }
 
-// One UTF-8 character from text at *i; nothing for a malformed sequence.
-std::optional<char32_t> NextUtf8(std::string_view text, std::size_t* i) {
-  const auto b = static_cast<uint8_t>(text[*i]);
-  const std::size_t extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-  if (*i + extra >= text.size()) return std::nullopt;
-  char32_t u = extra == 0 ? b : b & (0x3F >> extra);
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto c = static_cast<uint8_t>(text[*i + k]);
-    if ((c & 0xC0) != 0x80) return std::nullopt;
-    u = (u << 6) | (c & 0x3F);
-  }
-  *i += 1 + extra;
-  return u;
-}
-
 bool ParseText(std::string_view text, std::vector<ScriptStep>* steps, std::string* error) {
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] == '\\') {
@@ -58,7 +43,7 @@ bool ParseText(std::string_view text, std::vector<ScriptStep>* steps, std::strin
       i += 2;
       continue;
     }
-    const auto u = NextUtf8(text, &i);
+    const auto u = DecodeUtf8(text, &i);
     if (!u) {
       *error = "a quoted text is not valid UTF-8";
       return false;

@@ -45,12 +45,8 @@ std::string TextDump(const Memory& mem) {
 }
 
 bool PictureDump(const Memory& memory, const std::string& path, std::string* error) {
-  static std::string font_error;
-  static const std::optional<VgaFont> font = VgaFont::Load16(&font_error);
-  if (!font) {
-    *error = font_error;
-    return false;
-  }
+  const VgaFont* font = VgaFont::Shared16(error);
+  if (font == nullptr) return false;
   return WritePng(path, RenderScreen(memory, *font, true), error);
 }
 

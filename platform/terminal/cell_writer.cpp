@@ -157,13 +157,9 @@ std::string CellWriter::Update(const TextFrame& frame, bool blink_visible) {
       Shown want;
       want.valid = true;
       want.glyph = frame.chars[i];
-      want.fg = attr & 0x0F;
-      want.bg = frame.blink_enabled ? (attr >> 4) & 0x07 : attr >> 4;
-      if (frame.monochrome) {
-        const bool reverse = (attr & 0x77) == 0x70;
-        want.fg = reverse ? 0 : ((attr & 0x07) == 0 ? 0 : ((attr & 0x08) ? 15 : 7));
-        want.bg = reverse ? 7 : 0;
-      }
+      const CellColors colors = TextCellColors(attr, frame.blink_enabled, frame.monochrome);
+      want.fg = colors.fg;
+      want.bg = colors.bg;
       if (frame.blink_enabled && (attr & 0x80) && !blink_visible) want.glyph = ' ';
       const int x = left + col;
       Shown& have = shown_[static_cast<std::size_t>(row * kTextColumns + x)];

@@ -227,19 +227,17 @@ KeyParser::Parse KeyParser::ParseSequence(std::vector<KeyCode>* keys, std::size_
 void KeyParser::FeedText(uint8_t byte, std::vector<KeyCode>* keys) {
   if (!utf8_.empty() || byte >= 0x80) {
     utf8_.push_back(static_cast<char>(byte));
-    const auto lead = static_cast<uint8_t>(utf8_[0]);
-    const std::size_t need = (lead & 0xE0) == 0xC0   ? 2
-                             : (lead & 0xF0) == 0xE0 ? 3
-                             : (lead & 0xF8) == 0xF0 ? 4
-                                                     : 0;
-    if (need == 0 || (utf8_.size() > 1 && (byte & 0xC0) != 0x80)) {
+    const std::size_t need = Utf8SequenceLength(static_cast<uint8_t>(utf8_[0]));
+    if (need < 2 || (utf8_.size() > 1 && (byte & 0xC0) != 0x80)) {
       utf8_.clear();  // not UTF-8: nothing is typed
       return;
     }
     if (utf8_.size() < need) return;
-    char32_t u = lead & (0x7F >> need);
-    for (std::size_t k = 1; k < need; ++k) u = (u << 6) | (static_cast<uint8_t>(utf8_[k]) & 0x3F);
+    std::size_t at = 0;
+    const auto decoded = DecodeUtf8(utf8_, &at);
     utf8_.clear();
+    if (!decoded) return;
+    const char32_t u = *decoded;
     if (const auto code = Cp437FromUnicode(u)) keys->push_back({*code, 0});
     return;
   }

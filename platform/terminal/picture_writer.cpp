@@ -74,17 +74,6 @@ PictureWriter::~PictureWriter() {
   chafa_term_info_unref(chafa_->term);
 }
 
-const char* PictureWriter::mode_name() const {
-  switch (chafa_->pixel_mode) {
-    case CHAFA_PIXEL_MODE_KITTY:
-      return "kitty";
-    case CHAFA_PIXEL_MODE_SIXELS:
-      return "sixel";
-    default:
-      return "symbols";
-  }
-}
-
 std::string PictureWriter::Draw(const RgbImage& image, int origin_x, int origin_y) {
   ChafaCanvas* canvas = chafa_->canvas;
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8,

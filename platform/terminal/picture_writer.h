@@ -21,7 +21,6 @@ class PictureWriter {
   // The bytes that draw the picture with the 80x25 area's top-left corner
   // at (origin_x, origin_y), 0-based.
   std::string Draw(const RgbImage& image, int origin_x, int origin_y);
-  const char* mode_name() const;
 
  private:
   struct Chafa;

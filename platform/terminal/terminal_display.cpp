@@ -257,20 +257,19 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
   }
 }
 
+void TerminalDisplay::CatchUp(Machine& machine) {
+  const int64_t behind = RealMicros() - machine.clock().Elapsed();
+  if (behind > 0) machine.AdvanceTime(behind);
+}
+
 void TerminalDisplay::KeepTime(Machine& machine) {
-  if (settings_.unpaced) {
-    const int64_t real = RealMicros();
-    if (machine.clock().Elapsed() < real) machine.AdvanceTime(real - machine.clock().Elapsed());
-    return;
-  }
-  const int64_t real = RealMicros();
-  const int64_t emulated = machine.clock().Elapsed();
-  if (emulated < real) {
-    machine.AdvanceTime(real - emulated);
-  } else if (emulated - real > 2'000) {
+  CatchUp(machine);
+  if (settings_.unpaced) return;
+  const int64_t ahead = machine.clock().Elapsed() - RealMicros();
+  if (ahead > 2'000) {
     // The modelled PC is slower than this one: wait for it, keys still come.
     Present(machine, false);
-    WaitForInput(machine, emulated - real);
+    WaitForInput(machine, ahead);
   }
 }
 
@@ -296,9 +295,8 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
   std::string out;
   if (!info.text || !info.known) {
     if (!graphics_shown_) out += "\x1b[0m\x1b[2J\x1b[?25l";
-    static std::string font_error;
-    static const std::optional<VgaFont> font = VgaFont::Load16(&font_error);
-    if (info.known && font) {
+    const VgaFont* font = VgaFont::Shared16(nullptr);
+    if (info.known && font != nullptr) {
       out += pictures_->Draw(NativePixels(RenderScreen(mem, *font, blink_visible), mode),
                              writer_->options().origin_x, writer_->options().origin_y);
     }
@@ -354,8 +352,7 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   if (frame_held_)
     wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
   WaitForInput(machine, std::max<int64_t>(wait, 1'000));
-  const int64_t real = RealMicros();
-  if (machine.clock().Elapsed() < real) machine.AdvanceTime(real - machine.clock().Elapsed());
+  CatchUp(machine);
   Present(machine, false);
 }
 

@@ -41,6 +41,9 @@ class TerminalDisplay : public Display {
   void WaitForInput(Machine& machine, int64_t timeout_us);
   void TakeInput(Machine& machine);
   void MoveKeysToBios(Machine& machine);
+  // Emulated time never runs behind real time; ahead of it, the modelled
+  // PC's pace is kept by waiting.
+  void CatchUp(Machine& machine);
   void KeepTime(Machine& machine);
   void Present(Machine& machine, bool force);
   void CheckSize();
@@ -58,7 +61,7 @@ class TerminalDisplay : public Display {
   int64_t last_input_check_us_ = 0;
   int64_t last_frame_us_ = -1'000'000;
   uint64_t presented_key_ = ~0ull;
-  bool frame_held_ = false;  // a changed screen waits for the frame rate limit
+  bool frame_held_ = false;  // the frame rate limit refused the last frame
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;

@@ -20,10 +20,6 @@ class EntryFormTest : public ::testing::Test {
     form_.AddField(46, 10, 255, 28, "Romeo");
     form_.AddField(46, 14, 255, 28, "Juliet");
   }
-  void Keys(const std::vector<pc::KeyCode>& keys) {
-    for (const pc::KeyCode& k : keys) pc_.display().Key(k.character, k.scan);
-  }
-  static pc::KeyCode Char(char c) { return pc::UsKeyFor(static_cast<uint8_t>(c)); }
 
   HeadlessPc pc_;
   ProbeForm form_;
@@ -62,7 +58,7 @@ TEST_F(EntryFormTest, Navigation) {
   };
   for (const Case& c : cases) {
     HeadlessPc pc;
-    for (const pc::KeyCode& k : c.keys) pc.display().Key(k.character, k.scan);
+    Press(pc, c.keys);
     ProbeForm form;
     form.AddField(46, 10, 255, 28, "Romeo");
     form.AddField(46, 14, 255, 28, "Juliet");
@@ -73,7 +69,7 @@ TEST_F(EntryFormTest, Navigation) {
 }
 
 TEST_F(EntryFormTest, F10KeepsTheEditOfTheFieldJustLeft) {
-  Keys({kEnter, kRight, Char('!'), kF10});
+  Press(pc_, {kEnter, kRight, Char('!'), kF10});
   form_.RunForm();
   EXPECT_EQ(form_.LastKey(), 68);
   EXPECT_EQ(form_.FieldText(1).Str(), "Romeo");
@@ -81,7 +77,7 @@ TEST_F(EntryFormTest, F10KeepsTheEditOfTheFieldJustLeft) {
 }
 
 TEST_F(EntryFormTest, EscGivesBackEveryTextAlsoConfirmedOnes) {
-  Keys({Char('A'), Char('n'), kEnter, Char('B'), kDown, Char('C'), kEsc});
+  Press(pc_, {Char('A'), Char('n'), kEnter, Char('B'), kDown, Char('C'), kEsc});
   form_.RunForm();
   EXPECT_EQ(form_.LastKey(), 27);
   EXPECT_EQ(form_.FieldText(1).Str(), "Romeo");
@@ -93,9 +89,9 @@ TEST_F(EntryFormTest, EscGivesBackEveryTextAlsoConfirmedOnes) {
 }
 
 TEST_F(EntryFormTest, TextsStayFromOneRunToTheNext) {
-  Keys({Char('A'), kEnter, kEnter});
+  Press(pc_, {Char('A'), kEnter, kEnter});
   form_.RunForm();
-  Keys({kEnter, kEnter});
+  Press(pc_, {kEnter, kEnter});
   form_.RunForm();
   EXPECT_EQ(form_.FieldText(1).Str(), "A");
   EXPECT_EQ(form_.FieldText(2).Str(), "Juliet");
@@ -113,18 +109,18 @@ TEST_F(EntryFormTest, EveryFieldIsEnteredOnItsFirstCharacterInInsertMode) {
     });
   };
   expect_fresh_entry(10);
-  Keys({kIns, kRight, kRight, kDown});
+  Press(pc_, {kIns, kRight, kRight, kDown});
   expect_fresh_entry(14);
-  Keys({kUp});
+  Press(pc_, {kUp});
   expect_fresh_entry(10);
-  Keys({kRight, Char('Z'), kF10});  // insert mode again: Z goes in, nothing is replaced
+  Press(pc_, {kRight, Char('Z'), kF10});  // insert mode again: Z goes in, nothing is replaced
   form_.RunForm();
   EXPECT_EQ(form_.FieldText(1).Str(), "RZomeo");
 }
 
 TEST_F(EntryFormTest, TheCursorIsBackWhereItWasAfterRunForm) {
   SetCursorPos(5, 3);
-  Keys({kRight, kEnter, kEnter});
+  Press(pc_, {kRight, kEnter, kEnter});
   form_.RunForm();
   EXPECT_EQ(CursorColumn(), 5);
   EXPECT_EQ(CursorRow(), 3);

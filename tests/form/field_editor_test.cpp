@@ -31,10 +31,6 @@ class FieldEditorTest : public ::testing::Test {
     editor_.EditField(kColumn, kRow, text, maxLength, width, kHighlight, kNormal, exit_key);
     return {text.Str(), exit_key, CursorColumn()};
   }
-  void Keys(const std::vector<pc::KeyCode>& keys) {
-    for (const pc::KeyCode& k : keys) pc_.display().Key(k.character, k.scan);
-  }
-  static pc::KeyCode Char(char c) { return pc::UsKeyFor(static_cast<uint8_t>(c)); }
 
   HeadlessPc pc_;
   ProbeForm editor_;
@@ -94,7 +90,7 @@ TEST_F(FieldEditorTest, KeyTable) {
   // Each case on a fresh machine so no key of one leaks into the next.
   for (const Case& c : cases) {
     HeadlessPc pc;
-    for (const pc::KeyCode& k : c.keys) pc.display().Key(k.character, k.scan);
+    Press(pc, c.keys);
     ProbeForm editor;
     String255 text = c.initial;
     uint8_t exit_key = 0;
@@ -120,9 +116,9 @@ TEST_F(FieldEditorTest, WidthTwentyEightScrollsAtTheTwentyEighthCharacter) {
     column_after_28 = CursorColumn();
     shown_after_28 = pc_.Row(kRow, kColumn, kColumn + 27);
   });
-  Keys({kLeft});
+  Press(pc_, {kLeft});
   pc_.display().Call([&] { EXPECT_EQ(CursorColumn(), kColumn + 26); });
-  Keys({kEnter});
+  Press(pc_, {kEnter});
   const Edited e = Edit("");
   EXPECT_EQ(column_after_27, kColumn + 27);  // the blank 28th cell
   EXPECT_EQ(column_after_28, kColumn + 27);  // stays; the text moved left
@@ -137,7 +133,7 @@ TEST_F(FieldEditorTest, AFullTextScrollsTheWindowTo256) {
     EXPECT_EQ(CursorColumn(), kColumn + 27);
     EXPECT_EQ(pc_.Row(kRow, kColumn, kColumn + 27), std::string(27, 'q') + " ");
   });
-  Keys({Char('r'), kEnter});  // beyond maxLength: ignored
+  Press(pc_, {Char('r'), kEnter});  // beyond maxLength: ignored
   EXPECT_EQ(Edit("").text, full);
 }
 
@@ -148,9 +144,9 @@ TEST_F(FieldEditorTest, EnteredInHighlightThenNormalAndEscRedrawsTheOriginal) {
     EXPECT_EQ(pc_.Attr(kColumn + 2, kRow), kHighlight);
     EXPECT_EQ(pc_.Attr(kColumn + 3, kRow), kNormal);
   });
-  Keys({kRight});
+  Press(pc_, {kRight});
   pc_.display().Call([&] { EXPECT_EQ(pc_.Attr(kColumn, kRow), kNormal); });
-  Keys({Char('X'), kEsc});
+  Press(pc_, {Char('X'), kEsc});
   const Edited e = Edit("ABC");
   EXPECT_EQ(e.exit_key, 27);
   EXPECT_EQ(pc_.Row(kRow, kColumn, kColumn + 4), "ABC  ");
@@ -162,7 +158,7 @@ TEST_F(FieldEditorTest, F1BeforeTheFirstKeyCallsHelpAndAWaitingKeyStillReplaces)
     EXPECT_EQ(editor_.help_calls, 1);
     pc::StoreKey(pc_.memory(), Char('Q'));  // typed while the help was open
   };
-  Keys({kF1, kEnter});
+  Press(pc_, {kF1, kEnter});
   const Edited e = Edit("ABC");
   EXPECT_EQ(editor_.help_calls, 1);
   EXPECT_EQ(e.text, "Q");
@@ -170,7 +166,7 @@ TEST_F(FieldEditorTest, F1BeforeTheFirstKeyCallsHelpAndAWaitingKeyStillReplaces)
 
 TEST_F(FieldEditorTest, F1InTheKeyLoopPutsTheCursorBack) {
   editor_.on_help = [] { SetCursorPos(1, 1); };
-  Keys({kRight, kF1, kEnter});
+  Press(pc_, {kRight, kF1, kEnter});
   const Edited e = Edit("ABC");
   EXPECT_EQ(editor_.help_calls, 1);
   EXPECT_EQ(e.cursor_column, kColumn + 1);
@@ -185,11 +181,11 @@ TEST_F(FieldEditorTest, CursorShapesFollowInsAndComeBackAfterTheEdit) {
     shapes.emplace_back(s, e);
   };
   pc_.display().Call(record);
-  Keys({kIns});
+  Press(pc_, {kIns});
   pc_.display().Call(record);
-  Keys({kIns});
+  Press(pc_, {kIns});
   pc_.display().Call(record);
-  Keys({kIns, kEsc});
+  Press(pc_, {kIns, kEsc});
   Edit("ABC");
   EXPECT_EQ(shapes, (std::vector<std::pair<int, int>>{{6, 7}, {0, 12}, {6, 7}}));
   uint8_t s = 0, e = 0;
@@ -200,7 +196,7 @@ TEST_F(FieldEditorTest, CursorShapesFollowInsAndComeBackAfterTheEdit) {
 
 TEST_F(FieldEditorTest, IdleIsCalledWhileWaiting) {
   pc_.display().Wait(1'000'000);
-  Keys({kEnter});
+  Press(pc_, {kEnter});
   Edit("ABC");
   EXPECT_GT(editor_.idle_calls, 10);
 }
@@ -218,7 +214,7 @@ TEST_F(FieldEditorTest, AFieldPastTheLastColumnEndsTheProgram) {
 }
 
 TEST_F(FieldEditorTest, ThirtyFiveCellsAtColumn46Fit) {
-  Keys({kEnter});
+  Press(pc_, {kEnter});
   EXPECT_EQ(Edit("ABC", 255, 35).exit_key, 13);
   EXPECT_EQ(pc_.Char(80, kRow), ' ');
 }

@@ -34,8 +34,14 @@ class ProbeForm : public lm::EntryForm {
   std::vector<int> entered_rows;
 };
 
-inline void Press(HeadlessPc& pc, std::initializer_list<pc::KeyCode> keys) {
+// The script's next keys, each as the program will find it in the buffer.
+inline void Press(HeadlessPc& pc, const std::vector<pc::KeyCode>& keys) {
   for (const pc::KeyCode& k : keys) pc.display().Key(k.character, k.scan);
+}
+
+// A printable key as the US keyboard gives it.
+inline pc::KeyCode Char(char c) {
+  return pc::UsKeyFor(static_cast<uint8_t>(c));
 }
 
 }  // namespace lmtest

@@ -16,15 +16,21 @@ wait_for() {  # text, tries
   return 1
 }
 
+# Starts the program from the shell and ends its picture show with Enter;
+# the show's two-second wait then runs out and the main screen comes.
+run_past_show() {  # command line, which start this is
+  $T send-keys -t e2e "$1" Enter
+  sleep 1
+  $T send-keys -t e2e Enter
+  wait_for "BERAPA KADAR CINTA" || fail "$2: main screen did not appear"
+}
+
 cd "$WORK" || exit 1
 $T -f /dev/null new-session -d -x 80 -y 25 -s e2e "env -i HOME=$WORK TERM=xterm-256color LANG=C.UTF-8 PATH=/usr/bin:/bin bash --norc --noprofile" || exit 1
 $T set -t e2e status off
 $T send-keys -t e2e 'PS1="$ "; stty -g > before.stty; echo shell-line-one' Enter
 wait_for shell-line-one || fail "shell did not start"
-$T send-keys -t e2e "LOVEMETER_CLOCK='1998-01-05 14:03:07' $BIN cinta.log; echo exit=\$?" Enter
-sleep 1
-$T send-keys -t e2e Enter  # ends the picture show; its wait then runs out
-wait_for "BERAPA KADAR CINTA" || fail "main screen did not appear"
+run_past_show "LOVEMETER_CLOCK='1998-01-05 14:03:07' $BIN cinta.log; echo exit=\$?" "first start"
 $T send-keys -t e2e "ROMEO" Enter
 $T send-keys -t e2e "JULIET" Enter
 wait_for "Kadar cinta kalian" || fail "no result box"
@@ -51,10 +57,7 @@ screen="$($T capture-pane -t e2e -p)"
 echo "$screen" | grep -qx 'Not enough memory.' || fail "no memory message"
 echo "$screen" | grep -q 'Rp 10,000.00 saja.' || fail "no notice after the memory message"
 
-$T send-keys -t e2e "clear; $BIN sig.log; echo exit=\$?" Enter
-sleep 1
-$T send-keys -t e2e Enter
-wait_for "BERAPA KADAR CINTA" || fail "second start"
+run_past_show "clear; $BIN sig.log; echo exit=\$?" "second start"
 $T send-keys -t e2e "AB" Enter "CD" Enter
 wait_for "Kadar cinta kalian" || fail "no result box in the second run"
 $T send-keys -t e2e Space "XY"
@@ -67,10 +70,7 @@ wait_for modes-again || fail "terminal modes changed after SIGTERM"
 
 # A crash: the terminal is restored by the crash handler, then the program
 # dies of its signal.
-$T send-keys -t e2e "clear; echo crash-line; $BIN; echo exit=\$?" Enter
-sleep 1
-$T send-keys -t e2e Enter
-wait_for "BERAPA KADAR CINTA" || fail "third start"
+run_past_show "clear; echo crash-line; $BIN; echo exit=\$?" "third start"
 pkill -SEGV -f "^$BIN\$"
 wait_for "exit=139" || fail "a crash did not end with SIGSEGV"
 $T capture-pane -t e2e -p | grep -qx crash-line || fail "shell screen not back after a crash"
@@ -78,10 +78,7 @@ $T send-keys -t e2e 'stty -g > after3.stty; cmp -s before.stty after3.stty && ec
 wait_for modes-after-crash || fail "terminal modes changed after a crash"
 
 # A hang-up: the terminal is gone, but the log's record still reaches the file.
-$T send-keys -t e2e "clear; $BIN hup.log; echo exit=\$?" Enter
-sleep 1
-$T send-keys -t e2e Enter
-wait_for "BERAPA KADAR CINTA" || fail "fourth start"
+run_past_show "clear; $BIN hup.log; echo exit=\$?" "fourth start"
 $T send-keys -t e2e "EF" Enter "GH" Enter
 wait_for "Kadar cinta kalian" || fail "no result box in the fourth run"
 pkill -HUP -f "$BIN hup.log"
