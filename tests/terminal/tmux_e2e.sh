@@ -8,9 +8,21 @@ WORK="$(mktemp -d)"
 SOCK="lovemeter-e2e-$$"
 T="tmux -L $SOCK"
 fail() { echo "FAIL: $*"; $T capture-pane -t e2e -p; $T kill-server 2>/dev/null; rm -rf "$WORK"; exit 1; }
+# Generous limits: they cost nothing when things go right, and the machine
+# may be busy with other tests (the sanitizer build starts slowly).
 wait_for() {  # text, tries
-  for _ in $(seq 1 "${2:-50}"); do
+  for _ in $(seq 1 "${2:-150}"); do
     $T capture-pane -t e2e -p | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The shell is ready for a line when its prompt stands alone on the last
+# line written; keys typed earlier would be echoed twice (once by the tty,
+# once by the line editor).
+wait_prompt() {
+  for _ in $(seq 1 150); do
+    $T capture-pane -t e2e -p | sed '/^$/d' | tail -1 | grep -qx '\$' && return 0
     sleep 0.1
   done
   return 1
@@ -19,17 +31,27 @@ wait_for() {  # text, tries
 # Starts the program from the shell and ends its picture show with Enter;
 # the show's two-second wait then runs out and the main screen comes.
 run_past_show() {  # command line, which start this is
+  wait_prompt || fail "$2: no shell prompt"
   $T send-keys -t e2e "$1" Enter
-  sleep 1
+  # Enter stops the show once the program has the terminal.
+  for _ in $(seq 1 150); do
+    [ "$($T display -p -t e2e '#{alternate_on}')" = 1 ] && break
+    sleep 0.1
+  done
+  sleep 0.5
   $T send-keys -t e2e Enter
   wait_for "BERAPA KADAR CINTA" || fail "$2: main screen did not appear"
 }
 
 cd "$WORK" || exit 1
-$T -f /dev/null new-session -d -x 80 -y 25 -s e2e "env -i HOME=$WORK TERM=xterm-256color LANG=C.UTF-8 PATH=/usr/bin:/bin bash --norc --noprofile" || exit 1
+$T -f /dev/null new-session -d -x 80 -y 25 -s e2e "env -i HOME=$WORK TERM=xterm-256color LANG=C.UTF-8 PATH=/usr/bin:/bin PS1='$ ' bash --norc --noprofile" || exit 1
 $T set -t e2e status off
-$T send-keys -t e2e 'PS1="$ "; stty -g > before.stty; echo shell-line-one' Enter
-wait_for shell-line-one || fail "shell did not start"
+wait_prompt || fail "shell did not start"
+$T send-keys -t e2e 'stty -g > before.stty; echo shell-line-one' Enter
+wait_for shell-line-one || fail "shell did not answer"
+wait_prompt || fail "shell did not come back"
+# What the shell's screen holds before the program, without its last prompt.
+before_screen="$($T capture-pane -t e2e -p | sed '/^$/d' | sed '$d')"
 run_past_show "LOVEMETER_CLOCK='1998-01-05 14:03:07' $BIN cinta.log; echo exit=\$?" "first start"
 $T send-keys -t e2e "ROMEO" Enter
 $T send-keys -t e2e "JULIET" Enter
@@ -42,8 +64,7 @@ wait_for "Kembali ke DOS" || fail "no exit dialog"
 $T send-keys -t e2e y
 wait_for "exit=0" || fail "program did not end with 0"
 screen="$($T capture-pane -t e2e -p)"
-echo "$screen" | head -1 | grep -q 'stty -g > before.stty; echo shell-line-one' || fail "shell screen not back"
-echo "$screen" | sed -n 2p | grep -qx 'shell-line-one' || fail "shell output not back"
+[ "$(echo "$screen" | head -n "$(echo "$before_screen" | wc -l)")" = "$before_screen" ] || fail "shell screen not back"
 echo "$screen" | grep -q '^Terima kasih sudah memakai LOVEMETER!' || fail "no exit notice"
 echo "$screen" | grep -q 'Rp 10,000.00 saja.' || fail "no amount in the notice"
 $T send-keys -t e2e 'stty -g > after.stty; cmp -s before.stty after.stty && echo modes-same' Enter
