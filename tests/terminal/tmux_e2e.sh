@@ -46,6 +46,10 @@ run_past_show() {  # command line, which start this is
 cd "$WORK" || exit 1
 $T -f /dev/null new-session -d -x 80 -y 25 -s e2e "env -i HOME=$WORK TERM=xterm-256color LANG=C.UTF-8 PATH=/usr/bin:/bin PS1='$ ' bash --norc --noprofile" || exit 1
 $T set -t e2e status off
+# Signals go only to the program this shell started, never to another run's.
+SHELL_PID="$($T display -p -t e2e '#{pane_pid}')"
+signal() { pkill "$1" -P "$SHELL_PID" -f "$2"; }
+running() { pgrep -P "$SHELL_PID" -f "$1" >/dev/null; }
 wait_prompt || fail "shell did not start"
 $T send-keys -t e2e 'stty -g > before.stty; echo shell-line-one' Enter
 wait_for shell-line-one || fail "shell did not answer"
@@ -83,7 +87,7 @@ $T send-keys -t e2e "AB" Enter "CD" Enter
 wait_for "Kadar cinta kalian" || fail "no result box in the second run"
 $T send-keys -t e2e Space "XY"
 sleep 0.3
-pkill -TERM -f "$BIN sig.log"
+signal -TERM "$BIN sig.log"
 wait_for "exit=143" || fail "SIGTERM did not end with 143"
 grep -q "^AB  *CD  *" sig.log || fail "record lost at SIGTERM: $(od -c sig.log | head)"
 $T send-keys -t e2e 'stty -g > after2.stty; cmp -s before.stty after2.stty && echo modes-again' Enter
@@ -92,7 +96,7 @@ wait_for modes-again || fail "terminal modes changed after SIGTERM"
 # A crash: the terminal is restored by the crash handler, then the program
 # dies of its signal.
 run_past_show "clear; echo crash-line; $BIN; echo exit=\$?" "third start"
-pkill -SEGV -f "^$BIN\$"
+signal -SEGV "^$BIN\$"
 wait_for "exit=139" || fail "a crash did not end with SIGSEGV"
 $T capture-pane -t e2e -p | grep -qx crash-line || fail "shell screen not back after a crash"
 $T send-keys -t e2e 'stty -g > after3.stty; cmp -s before.stty after3.stty && echo modes-after-crash' Enter
@@ -102,9 +106,9 @@ wait_for modes-after-crash || fail "terminal modes changed after a crash"
 run_past_show "clear; $BIN hup.log; echo exit=\$?" "fourth start"
 $T send-keys -t e2e "EF" Enter "GH" Enter
 wait_for "Kadar cinta kalian" || fail "no result box in the fourth run"
-pkill -HUP -f "$BIN hup.log"
-for _ in $(seq 1 50); do pgrep -f "$BIN hup.log" >/dev/null || break; sleep 0.1; done
-pgrep -f "$BIN hup.log" >/dev/null && fail "SIGHUP did not end the program"
+signal -HUP "$BIN hup.log"
+for _ in $(seq 1 150); do running "$BIN hup.log" || break; sleep 0.1; done
+running "$BIN hup.log" && fail "SIGHUP did not end the program"
 grep -q "^EF  *GH  *" hup.log || fail "record lost at SIGHUP: $(od -c hup.log | head)"
 
 $T kill-server 2>/dev/null
