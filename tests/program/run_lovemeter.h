@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/cp437.h"
+#include "tests/scratch_dir.h"
 
 namespace lmtest {
 
@@ -35,8 +39,8 @@ struct Screen {
     std::string out;
     int column = 1;
     for (std::size_t i = 0; i < r.size();) {
-      const auto b = static_cast<unsigned char>(r[i]);
-      const std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+      const std::size_t len =
+          std::max<std::size_t>(1, pc::Utf8SequenceLength(static_cast<uint8_t>(r[i])));
       if (column >= from && column <= to) out += r.substr(i, len);
       i += len;
       ++column;
@@ -84,15 +88,6 @@ inline const std::string kPastIntro = "Enter wait:3s ";
 // A scratch directory as the program's working directory.
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("lovemeter_e2e_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Outcome Lovemeter(const std::string& keys, const std::vector<std::string>& args = {},
                     const std::map<std::string, std::string>& env = {}) {
     const fs::path screen = dir_ / "screen.txt", out = dir_ / "out.txt", err = dir_ / "err.txt";
@@ -136,7 +131,8 @@ class ProgramTest : public ::testing::Test {
     return run;
   }
 
-  fs::path dir_;
+  lmtest::ScratchDir scratch_{"lovemeter_e2e"};
+  const fs::path& dir_ = scratch_.path;
 };
 
 }  // namespace lmtest

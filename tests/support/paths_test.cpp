@@ -1,13 +1,13 @@
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/dos.h"
 #include "tests/headless_pc.h"
+#include "tests/scratch_dir.h"
 
 namespace lm {
 namespace {
@@ -48,13 +48,12 @@ TEST(Paths, SplitKeepsLongNamesWhole) {
 }
 
 TEST(Paths, FileExistsIsFalseForDirectoriesAndMissingFiles) {
-  const fs::path dir = fs::temp_directory_path() / ("lovemeter_paths_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const lmtest::ScratchDir scratch("lovemeter_paths");
+  const fs::path& dir = scratch.path;
   std::ofstream(dir / "f.log") << "x";
   EXPECT_TRUE(FileExists(String255((dir / "f.log").string())));
   EXPECT_FALSE(FileExists(String255(dir.string())));
   EXPECT_FALSE(FileExists(String255((dir / "missing").string())));
-  fs::remove_all(dir);
 }
 
 TEST(Paths, FreeSpaceIsCappedAndMissingDirectoriesGiveMinusOne) {

@@ -1,7 +1,6 @@
 #include "support/text_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "support/exit_chain.h"
 #include "tests/headless_pc.h"
+#include "tests/scratch_dir.h"
 
 namespace lm {
 namespace {
@@ -17,15 +17,7 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("lovemeter_textfile_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    IOResult();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { IOResult(); }
 
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   static std::string Contents(const std::string& path) {
@@ -38,7 +30,8 @@ class TextFileTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  fs::path dir_;
+  lmtest::ScratchDir scratch_{"lovemeter_textfile"};
+  const fs::path& dir_ = scratch_.path;
 };
 
 TEST_F(TextFileTest, WritesReachTheFileWhenTheBufferFillsAndAtClose) {
