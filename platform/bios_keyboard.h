@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/bios_keys.h"
+
 namespace pc {
 
 class Memory;
-
-struct KeyCode {
-  uint8_t character;
-  uint8_t scan;
-  bool operator==(const KeyCode&) const = default;
-};
 
 void InitKeyboardBuffer(Memory& memory);
 bool KeyWaiting(const Memory& memory);

@@ -9,38 +9,6 @@
 #include "platform/program_end.h"
 
 namespace pc {
-namespace {
-
-// Scan codes of the US keyboard's printable keys, by unshifted character;
-// shifted characters share their key's code.
-uint8_t UsScanCode(uint8_t c) {
-  static constexpr const char* kRows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`",
-                                          "\\zxcvbnm,./"};
-  static constexpr uint8_t kFirstScan[] = {0x02, 0x10, 0x1E, 0x2B};
-  static constexpr const char* kShifted = "!@#$%^&*()_+QWERTYUIOP{}ASDFGHJKL:\"~|ZXCVBNM<>?";
-  static constexpr const char* kPlain = "1234567890-=qwertyuiop[]asdfghjkl;'`\\zxcvbnm,./";
-  if (c == ' ') return 0x39;
-  for (std::size_t i = 0; kShifted[i] != '\0'; ++i) {
-    if (kShifted[i] == c) {
-      c = static_cast<uint8_t>(kPlain[i]);
-      break;
-    }
-  }
-  for (int row = 0; row < 4; ++row) {
-    for (int i = 0; kRows[row][i] != '\0'; ++i) {
-      if (static_cast<uint8_t>(kRows[row][i]) == c) {
-        return static_cast<uint8_t>(kFirstScan[row] + i);
-      }
-    }
-  }
-  return 0;  // not on the keyboard: typed with Alt and the keypad
-}
-
-}  // namespace
-
-KeyCode UsKeyFor(uint8_t character) {
-  return {character, UsScanCode(character)};
-}
 
 void HeadlessDisplay::Key(uint8_t character, uint8_t scan) {
   ScriptStep step;

@@ -71,7 +71,4 @@ class HeadlessDisplay : public Display {
   MachineHook on_end_;
 };
 
-// The BIOS codes of a printable ASCII character on a US keyboard.
-KeyCode UsKeyFor(uint8_t character);
-
 }  // namespace pc

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "platform/headless/headless_display.h"
 
 namespace pc {
 namespace {
@@ -148,14 +147,6 @@ std::optional<KeyCode> KittyKey(int code, int modifiers) {
 }
 
 }  // namespace
-
-KeyCode ControlKey(uint8_t code) {
-  if (code >= 1 && code <= 26) {
-    const KeyCode letter = UsKeyFor(static_cast<uint8_t>('a' + code - 1));
-    return {code, letter.scan};
-  }
-  return {code, 0};
-}
 
 KeyParser::Parse KeyParser::ParseSequence(std::vector<KeyCode>* keys, std::size_t* used) {
   const std::string_view p = pending_;

@@ -37,7 +37,4 @@ class KeyParser {
   std::string utf8_;
 };
 
-// BIOS codes of a control character typed with Ctrl (Ctrl-A is 01h, 1Eh).
-KeyCode ControlKey(uint8_t code);
-
 }  // namespace pc
