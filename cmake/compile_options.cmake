@@ -9,3 +9,10 @@ if(LOVEMETER_SANITIZE)
   target_compile_options(lovemeter_options INTERFACE ${_san})
   target_link_options(lovemeter_options INTERFACE ${_san})
 endif()
+
+# The program ends by unwinding to its entry (a C++ exception); Emscripten
+# leaves exceptions out unless asked.
+if(EMSCRIPTEN)
+  target_compile_options(lovemeter_options INTERFACE -fexceptions)
+  target_link_options(lovemeter_options INTERFACE -fexceptions)
+endif()

@@ -19,6 +19,30 @@ std::string Bad(const char* name, std::string_view value, std::string_view expec
   return std::string(name) + "=" + std::string(value) + ": expected " + std::string(expected);
 }
 
+// A plain decimal number ("4.77", "12"): digits with at most one point.
+// (The web build's C++ library has no floating-point from_chars.)
+std::optional<double> ParseDecimal(std::string_view text) {
+  double value = 0, scale = 0;
+  bool digits = false;
+  for (char c : text) {
+    if (c == '.' && scale == 0) {
+      scale = 1;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (scale == 0) {
+        value = value * 10 + (c - '0');
+      } else {
+        scale /= 10;
+        value += (c - '0') * scale;
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::optional<Settings> SettingsFromEnvironment(std::string* error) {
@@ -44,9 +68,9 @@ std::optional<Settings> SettingsFromEnvironment(std::string* error) {
     if (*v == "max") {
       s.unpaced = true;
     } else {
-      double mhz = 0;
-      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), mhz);
-      if (ec != std::errc() || end != v->data() + v->size() || !(mhz >= 0.1 && mhz <= 10000)) {
+      const auto parsed = ParseDecimal(*v);
+      const double mhz = parsed.value_or(0);
+      if (!parsed || !(mhz >= 0.1 && mhz <= 10000)) {
         *error = Bad("LOVEMETER_SPEED", *v, "a CPU speed in MHz (0.1 to 10000) or max");
         return std::nullopt;
       }

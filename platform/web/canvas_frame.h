@@ -1,0 +1,70 @@
+// The picture a canvas shows: the emulated screen through the one renderer,
+// as RGBA, with the adapter's own blinking (text blink and the hardware
+// cursor) drawn on top. It keeps what the canvas last got, so a frame only
+// sends the areas that changed: a blinking cursor costs one cell, not the
+// whole screen.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen_render.h"
+
+namespace pc {
+
+class Memory;
+class VgaFont;
+
+// The CGA's character blink runs 16 refreshes on, 16 off; the hardware
+// cursor 8 on, 8 off, of the 59.92 Hz refresh.
+inline constexpr int64_t kTextBlinkHalfPeriodUs = 267'023;
+inline constexpr int64_t kCursorBlinkHalfPeriodUs = 133'511;
+
+struct FrameRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Where the hardware cursor is drawn: the pixel rows of its cell, or
+// nothing when it is hidden, off the screen or in a graphics mode.
+struct CursorBox {
+  FrameRect rect;
+  uint8_t color = 0;
+  bool operator==(const CursorBox& other) const {
+    return rect.x == other.rect.x && rect.y == other.rect.y && rect.width == other.rect.width &&
+           rect.height == other.rect.height && color == other.color;
+  }
+};
+CursorBox CursorBoxOf(const Memory& memory);
+
+class CanvasFrame {
+ public:
+  CanvasFrame();
+
+  // Brings the picture up to the screen as it stands at real time now_us;
+  // the areas that changed since the last update (none when nothing did).
+  std::vector<FrameRect> Update(const Memory& memory, const VgaFont& font, int64_t now_us);
+  // Forgets what the canvas holds: the next update sends everything.
+  void Invalidate() { valid_ = false; }
+
+  const uint8_t* rgba() const { return shown_.data(); }
+  // The real time at which the picture next changes by itself (a blink).
+  int64_t NextChangeUs(int64_t now_us) const;
+
+ private:
+  void DrawCursor(const CursorBox& box);
+  void CopyFromBase(const FrameRect& rect);
+
+  std::vector<uint8_t> base_;   // the screen without the cursor
+  std::vector<uint8_t> shown_;  // what the canvas holds
+  bool valid_ = false;
+  uint64_t content_key_ = 0;
+  CursorBox cursor_;  // the cursor as drawn in shown_ (empty rect: none)
+  bool blink_matters_ = false;
+  bool cursor_shown_ = false;
+};
+
+}  // namespace pc

@@ -1,0 +1,168 @@
+// The page's side of the web display: suspending the program until a key or
+// a timeout, drawing into the canvas, the log's storage in IndexedDB, and
+// the end. Linked into lovemeter.js with --js-library.
+mergeInto(LibraryManager.library, {
+  $LovemeterPage: {
+    wake: null,
+    channel: null,
+    mount: '/lovemeter',
+    freeBytes: 0,
+    syncing: false,
+    syncAgain: false,
+    canvas: null,
+    context: null,
+
+    // Runs before main: the log's folder comes back from IndexedDB, and the
+    // storage quota is asked once, so the first frame waits for neither
+    // more than it must.
+    start: function() {
+      var page = LovemeterPage;
+      FS.mkdir(page.mount);
+      FS.mount(IDBFS, {}, page.mount);
+      FS.chdir(page.mount);
+      var settings = Module['lovemeterEnvironment'] || {};
+      for (var name in settings) ENV[name] = settings[name];
+      addRunDependency('lovemeter-storage');
+      FS.syncfs(true, function(error) {
+        if (error) console.warn('lovemeter: the log cannot be kept in this browser', error);
+        page.estimate().then(function() { removeRunDependency('lovemeter-storage'); });
+      });
+      // Files written under the log's folder go to IndexedDB soon after.
+      var write = FS.write;
+      FS.write = function(stream) {
+        var written = write.apply(null, arguments);
+        if (stream.path && stream.path.indexOf(page.mount + '/') === 0) page.sync();
+        return written;
+      };
+    },
+
+    estimate: function() {
+      if (!navigator.storage || !navigator.storage.estimate) return Promise.resolve();
+      return navigator.storage.estimate().then(function(e) {
+        LovemeterPage.freeBytes = Math.max(0, (e.quota || 0) - (e.usage || 0));
+      }, function() {});
+    },
+
+    sync: function() {
+      var page = LovemeterPage;
+      if (page.syncing) {
+        page.syncAgain = true;
+        return;
+      }
+      page.syncing = true;
+      setTimeout(function() {
+        FS.syncfs(false, function(error) {
+          if (error) console.warn('lovemeter: the log could not be stored', error);
+          page.estimate().then(function() {
+            page.syncing = false;
+            if (page.syncAgain) {
+              page.syncAgain = false;
+              page.sync();
+            } else if (Module['onLovemeterStored']) {
+              Module['onLovemeterStored']();
+            }
+          });
+        });
+      }, 0);
+    },
+
+    // A turn for the browser with no timer clamping: a message to ourselves.
+    soon: function(callback) {
+      var page = LovemeterPage;
+      if (!page.channel) {
+        page.channel = new MessageChannel();
+        page.channel.port1.onmessage = function() {
+          var queued = page.soonQueue;
+          page.soonQueue = [];
+          queued.forEach(function(f) { f(); });
+        };
+        page.soonQueue = [];
+      }
+      page.soonQueue.push(callback);
+      page.channel.port2.postMessage(0);
+    },
+  },
+  $LovemeterPage__deps: ['$FS', '$IDBFS', '$ENV'],
+  $LovemeterPage__postset: 'addOnPreRun(LovemeterPage.start);',
+
+  lovemeter_wait__deps: ['$LovemeterPage', '$callUserCallback'],
+  lovemeter_wait: function(milliseconds) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var page = LovemeterPage;
+      var timer = 0;
+      var done = false;
+      var finish = function() {
+        if (done) return;
+        done = true;
+        if (timer) clearTimeout(timer);
+        page.wake = null;
+        callUserCallback(wakeUp);
+      };
+      page.wake = finish;
+      if (milliseconds <= 0) {
+        page.soon(finish);
+      } else {
+        timer = setTimeout(finish, milliseconds);
+      }
+    });
+  },
+
+  lovemeter_wake__deps: ['$LovemeterPage'],
+  lovemeter_wake: function() {
+    // Called from inside an event handler's call into the program: the
+    // program resumes once that call has returned.
+    var wake = LovemeterPage.wake;
+    if (wake) Promise.resolve().then(wake);
+  },
+
+  lovemeter_present__deps: ['$LovemeterPage'],
+  lovemeter_present: function(rgba, x, y, width, height) {
+    var page = LovemeterPage;
+    if (!page.context) {
+      page.canvas = document.getElementById('screen');
+      page.context = page.canvas.getContext('2d');
+    }
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
+    page.context.putImageData(new ImageData(pixels, 640, 400), 0, 0, x, y, width, height);
+  },
+
+  lovemeter_mark: function(name) {
+    if (performance.mark) performance.mark(UTF8ToString(name));
+  },
+
+  lovemeter_sync_files__deps: ['$LovemeterPage'],
+  lovemeter_sync_files: function() {
+    LovemeterPage.sync();
+  },
+
+  lovemeter_end: function(notice, exitCode) {
+    var text = UTF8ToString(notice);
+    if (Module['onLovemeterEnd']) Module['onLovemeterEnd'](text, exitCode);
+  },
+
+  // DOS function 36h asks the filesystem through statvfs: in the page, the
+  // free space is what the browser's storage quota leaves.
+  __syscall_statfs64__deps: ['$LovemeterPage', '$FS', '$SYSCALLS'],
+  __syscall_statfs64: function(path, size, buf) {
+    try {
+      FS.lookupPath(SYSCALLS.getStr(path), {follow: true});
+    } catch (e) {
+      return -{{{ cDefine('ENOENT') }}};
+    }
+    var free = Math.floor(LovemeterPage.freeBytes);
+    // Exact while it fits the count; 4 KiB blocks above that.
+    var block = free > 0x7fffffff ? 4096 : 1;
+    var blocks = Math.min(Math.floor(free / block), 0x7fffffff);
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_bsize, 'block', 'i32') }}};
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_frsize, 'block', 'i32') }}};
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_blocks, 'blocks', 'i32') }}};
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_bfree, 'blocks', 'i32') }}};
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_bavail, 'blocks', 'i32') }}};
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_files, 'FS.nextInode', 'i32') }}};
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_ffree, '1000000', 'i32') }}};
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_fsid, '42', 'i32') }}};
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_flags, '2', 'i32') }}};
+    {{{ makeSetValue('buf', C_STRUCTS.statfs.f_namelen, '255', 'i32') }}};
+    return 0;
+  },
+});
