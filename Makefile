@@ -4,7 +4,7 @@ PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test asan-test run bench clean format
+.PHONY: deps build test asan-test run bench clean format web web-serve
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,20 @@ bench:
 	@$(MAKE) --no-print-directory build PRESET=release >/dev/null
 	./build/release/bench/intro_bench
 	./build/release/bench/terminal_bench ./build/release/app/lovemeter
+
+# The web page: one static folder, build/web/. Emscripten's compiler runs on
+# Debian's node with Debian's acorn; the pictures are packed by a native tool.
+WEB_PORT ?= 8731
+web: export NODE_PATH := /usr/share/nodejs
+web: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target picture_tool -j $(JOBS)
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web-serve: web
+	@echo "lovemeter: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 clean:
 	rm -rf build
