@@ -4,7 +4,7 @@ PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test asan-test run bench clean format web web-serve
+.PHONY: deps build test asan-test run bench clean format web web-serve web-bench
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,9 @@ web: deps
 	cmake --build --preset release --target picture_tool -j $(JOBS)
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
+
+web-bench: web
+	/usr/bin/python3 bench/web_bench.py build/web
 
 web-serve: web
 	@echo "lovemeter: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"

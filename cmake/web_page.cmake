@@ -9,7 +9,7 @@ target_link_options(lovemeter PRIVATE
   # The program's poll points suspend it: only the page's wait unwinds.
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['lovemeter_wait']"
-  -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_lovemeter_web_type','_lovemeter_web_button','_lovemeter_web_flush_files','_lovemeter_web_clock_ms']"

@@ -85,20 +85,41 @@ std::vector<FrameRect> CanvasFrame::Update(const Memory& mem, const VgaFont& fon
   if (blink_matters) key = Mix(key, blink_visible ? 2 : 3);
 
   std::vector<FrameRect> changed;
-  const FrameRect whole{0, 0, kRenderWidth, kRenderHeight};
   if (!valid_ || key != content_key_) {
     const RgbImage image = RenderScreen(mem, font, blink_visible);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-      base_[i * 4 + 0] = image.pixels[i].r;
-      base_[i * 4 + 1] = image.pixels[i].g;
-      base_[i * 4 + 2] = image.pixels[i].b;
-      base_[i * 4 + 3] = 0xFF;
+    // Only the band of pixel rows that differs goes to the canvas: the
+    // clock ticking over redraws one text row, not the screen.
+    int first = kRenderHeight, last = -1;
+    const auto row_bytes = static_cast<std::size_t>(kRenderWidth * kBytesPerPixel);
+    for (int y = 0; y < kRenderHeight; ++y) {
+      uint8_t* out = &base_[static_cast<std::size_t>(y) * row_bytes];
+      const Rgb* in = &image.pixels[static_cast<std::size_t>(y * kRenderWidth)];
+      bool differs = !valid_;
+      for (int x = 0; x < kRenderWidth; ++x, out += kBytesPerPixel) {
+        const Rgb c = in[x];
+        if (out[0] != c.r || out[1] != c.g || out[2] != c.b) {
+          out[0] = c.r;
+          out[1] = c.g;
+          out[2] = c.b;
+          differs = true;
+        }
+        out[3] = 0xFF;
+      }
+      if (differs) {
+        first = std::min(first, y);
+        last = y;
+      }
     }
-    shown_ = base_;
+    if (last >= first) {
+      const FrameRect band{0, first, kRenderWidth, last - first + 1};
+      // The cursor goes back on below, over the fresh band.
+      CopyFromBase(band);
+      if (!cursor_.rect.empty()) CopyFromBase(cursor_.rect);
+      cursor_ = {};
+      changed.push_back(band);
+    }
     valid_ = true;
     content_key_ = key;
-    cursor_ = {};
-    changed.push_back(whole);
   }
   blink_matters_ = blink_matters;
 
@@ -112,7 +133,7 @@ std::vector<FrameRect> CanvasFrame::Update(const Memory& mem, const VgaFont& fon
     }
     if (!wanted.rect.empty()) {
       DrawCursor(wanted);
-      if (changed.empty() || changed.front().width != kRenderWidth) changed.push_back(wanted.rect);
+      changed.push_back(wanted.rect);
     }
     cursor_ = wanted;
   }

@@ -105,7 +105,8 @@ void WebDisplay::CatchUp(Machine& machine) {
 }
 
 void WebDisplay::Sleep(int64_t timeout_us) {
-  lovemeter_wait(static_cast<int>(std::max<int64_t>(0, timeout_us / 1000)));
+  // Whole milliseconds, rounded up: waking before the tick only to sleep again costs a turn.
+  lovemeter_wait(static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000)));
   last_yield_us_ = RealMicros();
 }
 
@@ -127,6 +128,11 @@ void WebDisplay::Present(Machine& machine, bool force) {
 
 void WebDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   machine_ = &machine;
+  if (show_seen_ && !show_end_marked_ &&
+      DescribeVideoMode(machine.memory().Byte(kBdaSegment, kBdaVideoMode)).text) {
+    show_end_marked_ = true;  // the show is over: the program is back in text mode
+    lovemeter_mark("lovemeter-show-end");
+  }
   MoveKeysToBios(machine);
   if (!turn.idle || !queued_keys_.empty()) {
     waiting_ = false;

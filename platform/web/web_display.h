@@ -66,6 +66,7 @@ class WebDisplay : public Display {
   bool frame_held_ = false;  // the frame rate limit refused the last frame
   bool waiting_ = false;     // the program has been waiting since its last work
   bool show_seen_ = false;   // a graphics-mode frame went out
+  bool show_end_marked_ = false;
   bool form_marked_ = false;
   bool ended_ = false;
   std::string notice_;  // console text and standard output, shown at the end

@@ -7,6 +7,7 @@ mergeInto(LibraryManager.library, {
     channel: null,
     mount: '/lovemeter',
     freeBytes: 0,
+    dirty: false,
     syncing: false,
     syncAgain: false,
     canvas: null,
@@ -31,7 +32,10 @@ mergeInto(LibraryManager.library, {
       var write = FS.write;
       FS.write = function(stream) {
         var written = write.apply(null, arguments);
-        if (stream.path && stream.path.indexOf(page.mount + '/') === 0) page.sync();
+        if (stream.path && stream.path.indexOf(page.mount + '/') === 0) {
+          page.dirty = true;
+          page.sync();
+        }
         return written;
       };
     },
@@ -43,13 +47,16 @@ mergeInto(LibraryManager.library, {
       }, function() {});
     },
 
+    // Stores the log's folder when something in it was written.
     sync: function() {
       var page = LovemeterPage;
+      if (!page.dirty) return;
       if (page.syncing) {
         page.syncAgain = true;
         return;
       }
       page.syncing = true;
+      page.dirty = false;
       setTimeout(function() {
         FS.syncfs(false, function(error) {
           if (error) console.warn('lovemeter: the log could not be stored', error);
@@ -57,6 +64,7 @@ mergeInto(LibraryManager.library, {
             page.syncing = false;
             if (page.syncAgain) {
               page.syncAgain = false;
+              page.dirty = true;
               page.sync();
             } else if (Module['onLovemeterStored']) {
               Module['onLovemeterStored']();
@@ -83,7 +91,9 @@ mergeInto(LibraryManager.library, {
     },
   },
   $LovemeterPage__deps: ['$FS', '$IDBFS', '$ENV'],
-  $LovemeterPage__postset: 'addOnPreRun(LovemeterPage.start);',
+  $LovemeterPage__postset: 'addOnPreRun(LovemeterPage.start);' +
+      'Module["lovemeterStoragePending"] = function() {' +
+      '  return LovemeterPage.dirty || LovemeterPage.syncing; };',
 
   lovemeter_wait__deps: ['$LovemeterPage', '$callUserCallback'],
   lovemeter_wait: function(milliseconds) {
@@ -120,7 +130,9 @@ mergeInto(LibraryManager.library, {
     var page = LovemeterPage;
     if (!page.context) {
       page.canvas = document.getElementById('screen');
-      page.context = page.canvas.getContext('2d');
+      // A low-latency canvas: its updates skip the page's compositing, so
+      // a blinking cursor costs the tab a fraction of a full frame.
+      page.context = page.canvas.getContext('2d', {desynchronized: true, alpha: false});
     }
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
     page.context.putImageData(new ImageData(pixels, 640, 400), 0, 0, x, y, width, height);

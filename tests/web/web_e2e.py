@@ -333,10 +333,9 @@ def check_log(page, native, downloads):
           '(%r)' % web_log)
 
     # Stored in IndexedDB: it is there again after a reload.
-    stored = page.driver.execute_script('return window.lovemeter.stored')
     page.keys(' ' + Keys.ESCAPE + 'y')
-    page.wait_for('window.lovemeter.ended && window.lovemeter.stored > %d' % stored, 5,
-                  'the log is stored when the program ends')
+    page.wait_for('window.lovemeter.ended && window.lovemeter.stored > 0 && '
+                  '!window.lovemeter.storing()', 5, 'the log is stored when the program ends')
     page.open(query)
     check(download_log(page, downloads) == expected, 'a reload keeps the log')
 
