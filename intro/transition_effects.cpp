@@ -23,7 +23,6 @@ constexpr uint16_t kBankSize = 8192;
 constexpr uint16_t kRowBytes = 80;
 constexpr int kRowsPerBank = 100;
 constexpr int kScanLines = 200;
-constexpr uint16_t kEnterChar = 0x0D, kSpaceChar = 0x20;
 
 constexpr uint16_t RowOffset(int bank, int row) {
   return static_cast<uint16_t>(bank * kBankSize + row * kRowBytes);
@@ -56,11 +55,11 @@ bool CheckStopKey() {
     return false;
   }
   const pc::KeyCode key = pc::bios::ReadKey();
-  if (key.character == kSpaceChar) {
+  if (key.character == pc::keys::kCharSpace) {
     pc::bios::ReadKey();  // paused until any key, which only resumes
     return false;
   }
-  if (key.character == kEnterChar) {
+  if (key.character == pc::keys::kCharEnter) {
     StopFlag = 1;
     return true;
   }

@@ -32,7 +32,6 @@ namespace {
 constexpr int64_t kBlinkHalfPeriodUs = 267'023;
 constexpr int64_t kFrameIntervalUs = 16'689;    // at most one frame per CGA refresh
 constexpr int64_t kPictureIntervalUs = 33'378;  // mosaics cost more: every other refresh
-constexpr int64_t kEscDelayUs = 25'000;
 constexpr int64_t kLongestIdleUs = 100'000;
 
 // Terminal modes the display turns on are each turned off at the end.
@@ -223,7 +222,7 @@ void TerminalDisplay::TakeInput(Machine& machine) {
     last_input_us_ = RealMicros();
     if (n < static_cast<ssize_t>(sizeof buffer)) break;
   }
-  if (parser_.Pending() && RealMicros() - last_input_us_ >= kEscDelayUs) {
+  if (const auto wait = parser_.PendingTimeout(); wait && RealMicros() - last_input_us_ >= *wait) {
     std::vector<KeyCode> keys;
     parser_.Timeout(&keys);
     queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
@@ -239,7 +238,7 @@ void TerminalDisplay::MoveKeysToBios(Machine& machine) {
 }
 
 void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
-  if (parser_.Pending()) timeout_us = std::min(timeout_us, kEscDelayUs);
+  if (const auto wait = parser_.PendingTimeout()) timeout_us = std::min(timeout_us, *wait);
   pollfd fds[2] = {{tty_fd_, POLLIN, 0}, {g_winch_pipe[0], POLLIN, 0}};
   const int ms = static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000));
   if (::poll(fds, g_winch_pipe[0] >= 0 ? 2 : 1, ms) > 0) {

@@ -29,7 +29,7 @@ bool InAField(int column, int row) {
 }
 
 pc::KeyCode RandomKey(std::mt19937& rng) {
-  static constexpr pc::KeyCode kEditing[] = {kEnter, kEsc, kTab, kShiftTab, kBackspace,
+  static const pc::KeyCode kEditing[] = {kEnter, kEsc, kTab, kShiftTab, kBackspace,
                                              kCtrlY, kF10, kUp,  kDown,     kLeft,
                                              kRight, kIns, kDel, kF1,       kCtrlH};
   switch (rng() % 4) {
