@@ -63,19 +63,19 @@ bool ParseText(std::string_view text, std::vector<ScriptStep>* steps, std::strin
       *error = "a quoted text is not valid UTF-8";
       return false;
     }
-    if (*u < 0x80) {
-      steps->push_back(KeyStep(UsKeyFor(static_cast<uint8_t>(*u))));
-    } else if (const auto code = Cp437FromUnicode(*u)) {
-      if (*code < keys::kFirstTextCharacter) {
-        // Its code would act as a key (a ♪ as Enter): text never does.
-        *error = "a quoted text holds a character whose code is a control code";
-        return false;
-      }
-      steps->push_back(KeyStep({*code, 0}));  // typed with Alt and the keypad
-    } else {
+    const auto code = *u < 0x80 ? std::optional<uint8_t>(static_cast<uint8_t>(*u)) : Cp437FromUnicode(*u);
+    if (!code) {
       *error = "a quoted text holds a character code page 437 does not have";
       return false;
     }
+    if (*code < keys::kFirstTextCharacter) {
+      // Its code would act as a key (a ♪ as Enter, a line end as Enter):
+      // text never does; keys are written by name.
+      *error = "a quoted text holds a control character";
+      return false;
+    }
+    // Beyond ASCII a character has no key: typed with Alt and the keypad.
+    steps->push_back(KeyStep(*u < 0x80 ? UsKeyFor(*code) : KeyCode{*code, 0}));
   }
   return true;
 }

@@ -47,7 +47,7 @@ TEST(KeyScript, TextBeyondAsciiTypesItsCodePage437Code) {
 TEST(KeyScript, ErrorsNameTheProblem) {
   for (const char* bad : {"Return", "wait:2h", "wait:s", "\"open", "\"\\n\"", "png:", "\"€\"",
                           // a character whose code page 437 code is a control code
-                          "\"♪\"", "\"♥\"",
+                          "\"♪\"", "\"♥\"", "\"a\tb\"",
                           // waits too long, or too long to read: never a 0 wait
                           "wait:86401s", "wait:86400001ms", "wait:1573043t",
                           "wait:9223372036854775807s", "wait:9223372036854775808ms",

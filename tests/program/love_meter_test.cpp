@@ -173,5 +173,14 @@ TEST_F(LoveMeter, BadSettingsAreRefusedBeforeAnythingRuns) {
   EXPECT_TRUE(run.screens.empty());
 }
 
+TEST_F(LoveMeter, AWaitTooLongOrTooBigToReadIsAScriptError) {
+  for (const char* wait : {"wait:99999999999999999999s", "wait:9223372036854775807s"}) {
+    const Outcome run = Lovemeter(std::string(wait) + " Enter");
+    EXPECT_EQ(run.exit_code, 2) << wait;
+    EXPECT_NE(run.err.find("LOVEMETER_KEYS"), std::string::npos) << wait;
+    EXPECT_TRUE(run.screens.empty()) << wait;
+  }
+}
+
 }  // namespace
 }  // namespace lmtest
