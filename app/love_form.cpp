@@ -11,7 +11,8 @@ namespace lm {
 namespace {
 
 bool ClosesHelp(uint8_t c) {
-  return c == pc::keys::kCharEnter || c == pc::keys::kCharEsc || c == pc::keys::kCharSpace || c == 'K' || c == 'O' || c == 'k' || c == 'o';
+  return c == pc::keys::kCharEnter || c == pc::keys::kCharEsc || c == pc::keys::kCharSpace ||
+         c == 'K' || c == 'O' || c == 'k' || c == 'o';
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 namespace lmtest {
 
 using pc::keys::kBackspace;
+using pc::keys::kCtrlY;
 using pc::keys::kDown;
 using pc::keys::kEnter;
 using pc::keys::kEsc;
@@ -18,7 +19,6 @@ using pc::keys::kShiftTab;
 using pc::keys::kSpace;
 using pc::keys::kTab;
 using pc::keys::kUp;
-using pc::keys::kCtrlY;
 inline constexpr pc::KeyCode kIns = pc::keys::kInsert;
 inline constexpr pc::KeyCode kDel = pc::keys::kDelete;
 // Ctrl-H and Ctrl-I type Backspace's and Tab's characters with their own

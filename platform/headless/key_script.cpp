@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "platform/bios_keys.h"
 #include "platform/cp437.h"
 #include "platform/emulated_clock.h"
 
@@ -15,29 +16,14 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 23> kKeyNames = {{
-    {"Enter", keys::kEnter},
-    {"Esc", keys::kEsc},
-    {"Tab", keys::kTab},
-    {"S-Tab", keys::kShiftTab},
-    {"Bksp", keys::kBackspace},
-    {"Space", keys::kSpace},
-    {"Ins", keys::kInsert},
-    {"Del", keys::kDelete},
-    {"Up", keys::kUp},
-    {"Down", keys::kDown},
-    {"Left", keys::kLeft},
-    {"Right", keys::kRight},
-    {"F1", keys::FunctionKey(1)},
-    {"F2", keys::FunctionKey(2)},
-    {"F3", keys::FunctionKey(3)},
-    {"F4", keys::FunctionKey(4)},
-    {"F5", keys::FunctionKey(5)},
-    {"F6", keys::FunctionKey(6)},
-    {"F7", keys::FunctionKey(7)},
-    {"F8", keys::FunctionKey(8)},
-    {"F9", keys::FunctionKey(9)},
-    {"F10", keys::FunctionKey(10)},
-    {"C-y", keys::kCtrlY},
+    {"Enter", keys::kEnter},        {"Esc", keys::kEsc},          {"Tab", keys::kTab},
+    {"S-Tab", keys::kShiftTab},     {"Bksp", keys::kBackspace},   {"Space", keys::kSpace},
+    {"Ins", keys::kInsert},         {"Del", keys::kDelete},       {"Up", keys::kUp},
+    {"Down", keys::kDown},          {"Left", keys::kLeft},        {"Right", keys::kRight},
+    {"F1", keys::FunctionKey(1)},   {"F2", keys::FunctionKey(2)}, {"F3", keys::FunctionKey(3)},
+    {"F4", keys::FunctionKey(4)},   {"F5", keys::FunctionKey(5)}, {"F6", keys::FunctionKey(6)},
+    {"F7", keys::FunctionKey(7)},   {"F8", keys::FunctionKey(8)}, {"F9", keys::FunctionKey(9)},
+    {"F10", keys::FunctionKey(10)}, {"C-y", keys::kCtrlY},
 }};
 
 ScriptStep KeyStep(KeyCode key) {
@@ -63,7 +49,8 @@ bool ParseText(std::string_view text, std::vector<ScriptStep>* steps, std::strin
       *error = "a quoted text is not valid UTF-8";
       return false;
     }
-    const auto code = *u < 0x80 ? std::optional<uint8_t>(static_cast<uint8_t>(*u)) : Cp437FromUnicode(*u);
+    const auto code =
+        *u < 0x80 ? std::optional<uint8_t>(static_cast<uint8_t>(*u)) : Cp437FromUnicode(*u);
     if (!code) {
       *error = "a quoted text holds a character code page 437 does not have";
       return false;

@@ -57,10 +57,10 @@ class KeyParser {
   // is dropped first).
   bool Utf8Byte(uint8_t byte, std::vector<KeyCode>* keys, bool with_alt);
 
-  std::string pending_;            // an escape sequence in progress
+  std::string pending_;             // an escape sequence in progress
   bool sequence_too_long_ = false;  // its parameters overflowed: drop it whole
   bool in_paste_ = false;
-  std::string paste_mark_;  // bytes inside a paste that may start its end mark
+  std::string paste_mark_;           // bytes inside a paste that may start its end mark
   bool paste_after_return_ = false;  // a pasted LF right after CR is the same line end
   std::string utf8_;                 // a UTF-8 character in progress
   bool utf8_with_alt_ = false;       // typed with Alt: dropped when complete

@@ -106,8 +106,8 @@ TEST_F(FieldEditorTest, KeysWithModifiersDoNothing) {
   // Only the plain keys edit; the BIOS gives the modified ones codes of
   // their own, which the editor leaves alone (no help, no exit, no move).
   using namespace pc::keys;
-  std::vector<pc::KeyCode> keys = {kRight, kCtrlLeft, kCtrlRight, kCtrlHome, kCtrlEnd,
-                                   kCtrlPageUp, kCtrlPageDown, kCtrlEnter};
+  std::vector<pc::KeyCode> keys = {kRight,   kCtrlLeft,   kCtrlRight,    kCtrlHome,
+                                   kCtrlEnd, kCtrlPageUp, kCtrlPageDown, kCtrlEnter};
   for (int n = 1; n <= 10; ++n) {
     for (Modifier m : {Modifier::kShift, Modifier::kCtrl, Modifier::kAlt}) {
       keys.push_back(FunctionKey(n, m));

@@ -46,7 +46,7 @@ TEST(KeyParser, EveryKeyTheProgramUsesInEachTerminalFamily) {
       {"xterm", "\x1b[D", kLeft},
       {"xterm", "\x1b[C", kRight},
       {"xterm", "\x1bOA", kUp},
-            {"xterm", "\x1b[2~", kIns},
+      {"xterm", "\x1b[2~", kIns},
       {"xterm", "\x1b[3~", kDel},
       {"xterm", "\x1b[Z", kShiftTab},
       {"xterm", "\r", kEnter},
@@ -189,8 +189,8 @@ TEST(KeyParser, APasteEndsAtItsMarkWhateverItsTextEndsIn) {
     std::string pasted;
     std::string typed;
   } cases[] = {
-      {"ab\x1b", "ab"},          {"ab\x1b[", "ab["},      {"ab\x1b[20", "ab[20"},
-      {"ab\x1b[201", "ab[201"},  {"\x1b\x1b", ""},        {"a\x1b[200~", "a[200~"},
+      {"ab\x1b", "ab"},           {"ab\x1b[", "ab["},     {"ab\x1b[20", "ab[20"},
+      {"ab\x1b[201", "ab[201"},   {"\x1b\x1b", ""},       {"a\x1b[200~", "a[200~"},
       {"\x1b[2\x1b[20", "[2[20"}, {"x\x1b[201", "x[201"},
   };
   for (const Case& c : cases) {
@@ -219,12 +219,12 @@ TEST(KeyParser, ABrokenUtf8CharacterDropsOnlyItsOwnBytes) {
       {"\xF8\xFF"
        "b",
        Typed("b")},
-      {"\xC0\xAF", {}},              // overlong '/'
-      {"\xE0\x80\xAF", {}},          // overlong '/'
-      {"\xF0\x82\x82\xAC", {}},      // overlong €
-      {"\xED\xA0\x80", {}},          // a surrogate
-      {"\xF4\x90\x80\x80", {}},      // above U+10FFFF
-      {"\xF7\xBF\xBF\xBF", {}},      // far above
+      {"\xC0\xAF", {}},          // overlong '/'
+      {"\xE0\x80\xAF", {}},      // overlong '/'
+      {"\xF0\x82\x82\xAC", {}},  // overlong €
+      {"\xED\xA0\x80", {}},      // a surrogate
+      {"\xF4\x90\x80\x80", {}},  // above U+10FFFF
+      {"\xF7\xBF\xBF\xBF", {}},  // far above
       {"\xC3\x1b\x1b", {kEsc, kEsc}},
       {"\x1b[200~\xC3"
        "a\xE2\x82\r\x1b[201~",
@@ -264,8 +264,8 @@ TEST(KeyParser, TextFromTheHostNeverActsAsAKey) {
 }
 
 TEST(KeyParser, KeysWithModifiersGetTheirOwnCodesOrNone) {
-  const KeyCode kShiftF1 = FunctionKey(1, Modifier::kShift), kCtrlF1 = FunctionKey(1, Modifier::kCtrl),
-                kAltF1 = FunctionKey(1, Modifier::kAlt);
+  const KeyCode kShiftF1 = FunctionKey(1, Modifier::kShift),
+                kCtrlF1 = FunctionKey(1, Modifier::kCtrl), kAltF1 = FunctionKey(1, Modifier::kAlt);
   struct Case {
     const char* terminal;
     std::string bytes;
@@ -286,7 +286,7 @@ TEST(KeyParser, KeysWithModifiersGetTheirOwnCodesOrNone) {
       {"xterm", "\x1b[1;3P", kAltF1},
       {"xterm", "\x1b[21;3~", FunctionKey(10, Modifier::kAlt)},
       {"xterm", "\x1b[1;7P", kAltF1},  // Ctrl-Alt: the BIOS takes Alt first
-      {"xterm", "\x1bO5P", kCtrlF1},  // modifier in SS3
+      {"xterm", "\x1bO5P", kCtrlF1},   // modifier in SS3
       {"xterm", "\x1bO2R", FunctionKey(3, Modifier::kShift)},
       {"xterm", "\x1b[1;2A", kUp},  // Shift with a grey key: the plain key
       {"xterm", "\x1b[1;5A", std::nullopt},
@@ -298,9 +298,13 @@ TEST(KeyParser, KeysWithModifiersGetTheirOwnCodesOrNone) {
       {"xterm", "\x1b[27;5;97~", ControlKey(0x01)},
       {"xterm", "\x1b[27;3;13~", std::nullopt},
       {"xterm", "\x1bx", AltKey('x')},
-      {"xterm", "\x1b" "A", AltKey('a')},
-      {"xterm", "\x1b"
-                "2",
+      {"xterm",
+       "\x1b"
+       "A",
+       AltKey('a')},
+      {"xterm",
+       "\x1b"
+       "2",
        KeyCode{0, kScanAlt1 + 1}},
       {"xterm", "\x1b=", KeyCode{0, kScanAltEquals}},
       {"xterm", "\x1b,", std::nullopt},
@@ -310,7 +314,10 @@ TEST(KeyParser, KeysWithModifiersGetTheirOwnCodesOrNone) {
       {"rxvt", "\x1b[11^", kCtrlF1},
       {"rxvt", "\x1b[11$", kShiftF1},
       {"rxvt", "\x1b[2^", std::nullopt},
-      {"rxvt", "\x1bO" "d", kCtrlLeft},
+      {"rxvt",
+       "\x1bO"
+       "d",
+       kCtrlLeft},
       {"rxvt", "\x1b[d", kLeft},
       {"kitty", "\x1b[97;3u", AltKey('a')},
       {"kitty", "\x1b[50;3u", KeyCode{0, kScanAlt1 + 1}},
