@@ -167,7 +167,7 @@ TEST_F(WithPictureBuffer, FlushKeysCases) {
   EXPECT_EQ(pc::KeysWaiting(pc_.memory()), 1);
   pc::bios::ReadKey();
   Key(lmtest::kEnter);
-  pc_.display().Key('z', 0x2C);  // the key press it then waits for
+  pc_.display().Key('z', pc::UsKeyFor('z').scan);  // the key press it then waits for
   FlushKeys();
   EXPECT_EQ(StopFlag, 1);
   EXPECT_FALSE(pc::KeyWaiting(pc_.memory()));
@@ -211,7 +211,8 @@ TEST_F(RunIntroTest, PutsTheGeneratorBackEndsInMode3AndReleasesBothBlocks) {
   HeadlessPc pc;
   SetRandomState(0x12345678);
   const int32_t free_before = MemAvail();
-  pc.display().Key(0x0D, 0x1C);  // ends the first effect at its first key test
+  pc.display().Key(pc::keys::kCharEnter,
+                   pc::keys::kScanEnter);  // ends the first effect at its first key test
   pc.display().set_on_script_end([](pc::Machine&) {});
   RunIntro();
   EXPECT_EQ(RandomState(), 0x12345678u);
@@ -236,10 +237,10 @@ TEST_F(RunIntroTest, TheSpecialSequenceOn12MayOrWithSlashDebug) {
     SetCommandLine(c.argument ? 2 : 1, argv);
     StopFlag = 0;
     bool saw_mode6 = false;
-    pc.display().Key(0x0D, 0x1C);
+    pc.display().Key(pc::keys::kCharEnter, pc::keys::kScanEnter);
     pc.display().Wait(2'500'000);
     pc.display().Call([&] { saw_mode6 = pc::bios::GetVideoState().mode == 6; });
-    pc.display().Key(0x0D, 0x1C);
+    pc.display().Key(pc::keys::kCharEnter, pc::keys::kScanEnter);
     pc.display().set_on_script_end([](pc::Machine&) {});
     RunIntro();
     EXPECT_EQ(saw_mode6, c.special)

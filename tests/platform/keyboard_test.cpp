@@ -35,10 +35,10 @@ TEST(Keyboard, PeekLeavesTheKeyAndReportsNoneWhenEmpty) {
   lmtest::HeadlessPc pc;
   pc.display().set_on_script_end([](Machine&) {});  // polling on with nothing to type
   EXPECT_FALSE(bios::PeekKey().has_value());
-  StoreKey(pc.memory(), {0x0D, 0x1C});
-  EXPECT_EQ(bios::PeekKey(), (KeyCode{0x0D, 0x1C}));
-  EXPECT_EQ(bios::PeekKey(), (KeyCode{0x0D, 0x1C}));
-  EXPECT_EQ(bios::ReadKey(), (KeyCode{0x0D, 0x1C}));
+  StoreKey(pc.memory(), keys::kEnter);
+  EXPECT_EQ(bios::PeekKey(), keys::kEnter);
+  EXPECT_EQ(bios::PeekKey(), keys::kEnter);
+  EXPECT_EQ(bios::ReadKey(), keys::kEnter);
 }
 
 TEST(Keyboard, UsScanCodesOfTypedText) {

@@ -14,7 +14,7 @@ namespace {
 TEST(Machine, PollingTheClockWhileIdleLetsVirtualTimeJumpToTheNextTick) {
   lmtest::HeadlessPc pc;
   pc.display().Wait(2 * kMicrosPerSecond);
-  pc.display().Key('x', 0x2D);
+  pc.display().Key('x', pc::UsKeyFor('x').scan);
   const int64_t start = pc.machine().clock().Elapsed();
   int polls = 0;
   for (;;) {
@@ -31,7 +31,7 @@ TEST(Machine, PollingTheClockWhileIdleLetsVirtualTimeJumpToTheNextTick) {
 TEST(Machine, ABusyLoopWithoutClockReadsIsChargedItsWorkOnly) {
   lmtest::HeadlessPc pc;
   pc.display().Wait(100'000);
-  pc.display().Key('x', 0x2D);
+  pc.display().Key('x', pc::UsKeyFor('x').scan);
   int polls = 0;
   while (!KeyWaiting(pc.memory())) {
     PeekWord(kBdaSegment, kBdaKeyboardHead);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/bios_keyboard.h"
 #include "platform/signals.h"
 #include "screen/video_cursor_keys.h"
 #include "tests/headless_pc.h"
@@ -55,7 +56,7 @@ TEST(ExitChain, ANotedSignalEndsTheProgramAtTheNextPollThroughTheChain) {
   lmtest::HeadlessPc pc;
   g_trace.clear();
   pc.display().Call([] { pc::NoteSignal(15); });
-  pc.display().Key('a', 0x1E);
+  pc.display().Key('a', pc::UsKeyFor('a').scan);
   const int code = RunProgram([] {
     InstallBoth();
     for (;;) {
@@ -70,7 +71,7 @@ TEST(ExitChain, ANotedSignalEndsTheProgramAtTheNextPollThroughTheChain) {
 TEST(ExitChain, AScriptThatRunsOutEndsWithThreeThroughTheChain) {
   lmtest::HeadlessPc pc;
   g_trace.clear();
-  pc.display().Key(0x0D, 0x1C);
+  pc.display().Key(pc::keys::kCharEnter, pc::keys::kScanEnter);
   int keys = 0;
   const int code = RunProgram([&] {
     InstallBoth();
