@@ -223,8 +223,12 @@ bool KeyParser::ParseControlSequence(std::vector<KeyCode>* keys, std::size_t* us
   if (kind == '[' && p.size() > 2 && p[2] == '[') {
     // The linux console's F1-F5: "ESC [ [ A" to "E".
     if (p.size() < 4) return false;
-    *used = 4;
-    if (p[3] >= 'A' && p[3] <= 'E') keys->push_back(FunctionKey(p[3] - 'A' + 1));
+    if (p[3] >= 'A' && p[3] <= 'E') {
+      keys->push_back(FunctionKey(p[3] - 'A' + 1));
+      *used = 4;
+    } else {
+      *used = 3;  // not one of them: the byte counts afresh
+    }
     return true;
   }
   // Parameters 0x30-0x3F and intermediates 0x20-0x2F, then a final 0x40-0x7E.

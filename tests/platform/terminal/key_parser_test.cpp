@@ -115,6 +115,9 @@ TEST(KeyParser, IncompleteOrUnknownSequencesInventNothing) {
   }
   // A broken sequence followed by a good one: only the good one counts.
   EXPECT_EQ(Keys("\x1b[2\x1b[B"), (std::vector<KeyCode>{kDown}));
+  EXPECT_EQ(Keys("\x1b[[\x1b[B"), (std::vector<KeyCode>{kDown}));
+  // A control byte breaks a sequence and still counts as its key.
+  EXPECT_EQ(Keys("\x1b[2\r"), (std::vector<KeyCode>{kEnter}));
 }
 
 TEST(KeyParser, TextIsTypedWithUsScanCodesAndUtf8BecomesCodePage437) {
