@@ -34,25 +34,27 @@ class TextFileTest : public ::testing::Test {
   const fs::path& dir_ = scratch_.path;
 };
 
-TEST_F(TextFileTest, WritesReachTheFileWhenTheBufferFillsAndAtClose) {
+TEST_F(TextFileTest, ALineReachesTheFileAtItsEndALongerOneWhenTheBufferFills) {
   TextFile f;
-  AssignFile(f, String255(Path("log.txt")));
+  AssignFile(f, Path("log.txt"));
   RewriteFile(f);
   ASSERT_EQ(IOResult(), 0);
-  WriteText(f, String255(std::string(100, 'a')));
+  WriteText(f, "ROMEO");
+  EXPECT_EQ(Contents(Path("log.txt")), "");  // no line end yet: still buffered
+  WriteText(f, "   JULIET");
   WriteLineEnd(f);
-  EXPECT_EQ(Contents(Path("log.txt")), "");  // 102 bytes: still buffered
-  WriteText(f, String255(std::string(30, 'b')));
-  EXPECT_EQ(Contents(Path("log.txt")).size(), kTextBufferSize);
+  EXPECT_EQ(Contents(Path("log.txt")), "ROMEO   JULIET\r\n");  // on disk before any close
+  WriteText(f, String255(std::string(130, 'b')));
+  EXPECT_EQ(Contents(Path("log.txt")).size(), 16 + kTextBufferSize);
   CloseFile(f);
   EXPECT_EQ(IOResult(), 0);
-  EXPECT_EQ(Contents(Path("log.txt")), std::string(100, 'a') + "\r\n" + std::string(30, 'b'));
+  EXPECT_EQ(Contents(Path("log.txt")), "ROMEO   JULIET\r\n" + std::string(130, 'b'));
 }
 
 TEST_F(TextFileTest, RewriteEmptiesAnExistingFile) {
   Put(Path("old.txt"), "old contents");
   TextFile f;
-  AssignFile(f, String255(Path("old.txt")));
+  AssignFile(f, Path("old.txt"));
   RewriteFile(f);
   WriteText(f, "new");
   CloseFile(f);
@@ -75,7 +77,7 @@ TEST_F(TextFileTest, AppendCutsAtTheFirstCtrlZOfTheLastBlock) {
   for (const Case& c : cases) {
     Put(Path("app.txt"), c.before);
     TextFile f;
-    AssignFile(f, String255(Path("app.txt")));
+    AssignFile(f, Path("app.txt"));
     AppendFile(f);
     ASSERT_EQ(IOResult(), 0);
     WriteText(f, "more");
@@ -86,10 +88,10 @@ TEST_F(TextFileTest, AppendCutsAtTheFirstCtrlZOfTheLastBlock) {
 
 TEST_F(TextFileTest, AnErrorIsRecordedStopsWritesAndIsClearedByReading) {
   TextFile missing;
-  AssignFile(missing, String255(Path("no/such/dir/log.txt")));
+  AssignFile(missing, Path("no/such/dir/log.txt"));
   RewriteFile(missing);
   TextFile good;
-  AssignFile(good, String255(Path("good.txt")));
+  AssignFile(good, Path("good.txt"));
   RewriteFile(good);
   WriteText(good, "lost");
   const int code = IOResult();
@@ -102,7 +104,7 @@ TEST_F(TextFileTest, AnErrorIsRecordedStopsWritesAndIsClearedByReading) {
 
 TEST_F(TextFileTest, ADirectoryCannotBeOpened) {
   TextFile f;
-  AssignFile(f, String255(dir_.string()));
+  AssignFile(f, dir_.string());
   RewriteFile(f);
   EXPECT_NE(IOResult(), 0);
   AppendFile(f);
@@ -111,7 +113,7 @@ TEST_F(TextFileTest, ADirectoryCannotBeOpened) {
 
 TEST_F(TextFileTest, WritingAClosedFileIsAnError) {
   TextFile f;
-  AssignFile(f, String255(Path("never.txt")));
+  AssignFile(f, Path("never.txt"));
   WriteText(f, "x");
   EXPECT_EQ(IOResult(), kIoNotOpen);
 }
@@ -121,7 +123,7 @@ TEST_F(TextFileTest, EveryEndOfTheProgramFlushesBufferedRecords) {
   static TextFile f;
   const std::string path = Path("end.txt");
   const int code = RunProgram([&] {
-    AssignFile(f, String255(path));
+    AssignFile(f, path);
     RewriteFile(f);
     WriteText(f, "record");
     Halt(1);
