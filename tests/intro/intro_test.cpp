@@ -25,10 +25,8 @@ namespace {
 using lmtest::HeadlessPc;
 
 const art::Fonts& Fonts() {
-  static std::string error;
-  static const auto fonts = art::LoadFonts(&error);
-  EXPECT_TRUE(fonts.has_value()) << error;
-  return *fonts;
+  static const art::Fonts fonts = art::BuiltInFonts();
+  return fonts;
 }
 
 // A picture buffer of the test's own, as the intro reserves one.
