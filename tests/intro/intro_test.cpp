@@ -35,12 +35,7 @@ class WithPictureBuffer : public ::testing::Test {
   void SetUp() override {
     PictureBuffer = buffer_.data();
     OffsetTable = offsets_.data();
-    StopFlag = 0;
     pc_.display().set_on_script_end([](pc::Machine&) {});  // effects poll on
-  }
-  void TearDown() override {
-    PictureBuffer = nullptr;
-    OffsetTable = nullptr;
   }
   std::vector<uint8_t> Screen() {
     const auto v = pc_.memory().Bytes(pc::kColorSegment, 0, kPictureBytes);
@@ -195,17 +190,7 @@ TEST_F(WithPictureBuffer, OffsetTableIsAPermutationWithoutSelfExchange) {
   }
 }
 
-class RunIntroTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StopFlag = 0;
-    EffectNumber = 0;
-    NextPicture = 0;
-    SetCommandLine(1, nullptr);
-  }
-};
-
-TEST_F(RunIntroTest, PutsTheGeneratorBackEndsInMode3AndReleasesBothBlocks) {
+TEST(RunIntro, PutsTheGeneratorBackEndsInMode3AndReleasesBothBlocks) {
   HeadlessPc pc;
   SetRandomState(0x12345678);
   const int32_t free_before = MemAvail();
@@ -218,7 +203,7 @@ TEST_F(RunIntroTest, PutsTheGeneratorBackEndsInMode3AndReleasesBothBlocks) {
   EXPECT_EQ(EffectNumber, 1);  // the turn ends after its wait
 }
 
-TEST_F(RunIntroTest, TheSpecialSequenceOn12MayOrWithSlashDebug) {
+TEST(RunIntro, TheSpecialSequenceOn12MayOrWithSlashDebug) {
   struct Case {
     int month, day;
     const char* argument;
@@ -245,7 +230,7 @@ TEST_F(RunIntroTest, TheSpecialSequenceOn12MayOrWithSlashDebug) {
   }
 }
 
-TEST_F(RunIntroTest, TooLittleMemoryForTheOffsetTableIsTheHeapFailure) {
+TEST(RunIntro, TooLittleMemoryForTheOffsetTableIsTheHeapFailure) {
   pc::Settings s = lmtest::TestSettings();
   s.heap_bytes = 16384 + 32767;
   HeadlessPc pc(s);

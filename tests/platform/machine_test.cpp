@@ -6,13 +6,13 @@
 #include "platform/bios_video.h"
 #include "platform/dos.h"
 #include "platform/memory_access.h"
-#include "tests/headless_pc.h"
+#include "tests/platform/platform_pc.h"
 
 namespace pc {
 namespace {
 
 TEST(Machine, PollingTheClockWhileIdleLetsVirtualTimeJumpToTheNextTick) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   pc.display().Wait(2 * kMicrosPerSecond);
   pc.display().Key('x', 0x2D);
   const int64_t start = pc.machine().clock().Elapsed();
@@ -29,7 +29,7 @@ TEST(Machine, PollingTheClockWhileIdleLetsVirtualTimeJumpToTheNextTick) {
 }
 
 TEST(Machine, ABusyLoopWithoutClockReadsIsChargedItsWorkOnly) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   pc.display().Wait(100'000);
   pc.display().Key('x', 0x2D);
   int polls = 0;
@@ -42,7 +42,7 @@ TEST(Machine, ABusyLoopWithoutClockReadsIsChargedItsWorkOnly) {
 }
 
 TEST(Machine, ReadingTheTickWordIsAPollPoint) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   pc.display().Wait(kMicrosPerSecond);
   pc.display().set_on_script_end([](Machine&) {});
   const uint16_t first = PeekWord(kBdaSegment, kBdaTickCount);
@@ -58,7 +58,7 @@ TEST(Machine, ReadingTheTickWordIsAPollPoint) {
 
 TEST(Machine, ModelledWorkPassesEmulatedTimeUnlessUnpaced) {
   {
-    lmtest::HeadlessPc pc;
+    lmtest::PlatformPc pc;
     const int64_t start = pc.machine().clock().Elapsed();
     pc.machine().Charge(4'770'000);  // a second of an 8088 at 4.77 MHz
     EXPECT_NEAR(pc.machine().clock().Elapsed() - start, kMicrosPerSecond, 2);
@@ -66,7 +66,7 @@ TEST(Machine, ModelledWorkPassesEmulatedTimeUnlessUnpaced) {
   {
     Settings s = lmtest::TestSettings();
     s.unpaced = true;
-    lmtest::HeadlessPc pc(s);
+    lmtest::PlatformPc pc(s);
     const int64_t start = pc.machine().clock().Elapsed();
     pc.machine().Charge(4'770'000);
     EXPECT_EQ(pc.machine().clock().Elapsed(), start);
@@ -74,7 +74,7 @@ TEST(Machine, ModelledWorkPassesEmulatedTimeUnlessUnpaced) {
 }
 
 TEST(Machine, DollarTextGoesToStandardOutputUpToTheDollar) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   const std::string text = "\r\nFatal error :\r\nNot enough memory.\r\n$after";
   dos::PrintDollarString(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   EXPECT_EQ(pc.display().Output(), "\r\nFatal error :\r\nNot enough memory.\r\n");

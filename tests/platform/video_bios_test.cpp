@@ -2,12 +2,12 @@
 
 #include "platform/bios_data_area.h"
 #include "platform/bios_video.h"
-#include "tests/headless_pc.h"
+#include "tests/platform/platform_pc.h"
 
 namespace pc {
 namespace {
 
-uint16_t BdaWord(lmtest::HeadlessPc& pc, uint16_t offset) {
+uint16_t BdaWord(lmtest::PlatformPc& pc, uint16_t offset) {
   return pc.memory().Word(kBdaSegment, offset);
 }
 
@@ -23,7 +23,7 @@ TEST(VideoBios, ModeSetFillsTheDataAreaAndClears) {
       {7, 80, 0x1000, kMonoTextSegment, 0x0720, 0x0B0C},
   };
   for (const Case& c : cases) {
-    lmtest::HeadlessPc pc;
+    lmtest::PlatformPc pc;
     pc.memory().SetWord(c.segment, 0x0100, 0x4141);
     bios::SetCursorPosition(2, 5, 5);
     bios::SelectActivePage(2);
@@ -40,7 +40,7 @@ TEST(VideoBios, ModeSetFillsTheDataAreaAndClears) {
 }
 
 TEST(VideoBios, ModeFourStartsOnTheBrightPaletteAndTheIntrosCallsMakeModeSixBlue) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   bios::SetVideoMode(4);
   EXPECT_EQ(pc.memory().Byte(kBdaSegment, kBdaColorSelect), 0x30);  // palette 1, intense
   bios::SetVideoMode(6);
@@ -52,7 +52,7 @@ TEST(VideoBios, ModeFourStartsOnTheBrightPaletteAndTheIntrosCallsMakeModeSixBlue
 }
 
 TEST(VideoBios, CursorIsKeptPerPage) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   bios::SetCursorPosition(0, 3, 4);
   bios::SetCursorPosition(1, 10, 20);
   bios::SetCursorShape(1, 2);
@@ -68,7 +68,7 @@ TEST(VideoBios, CursorIsKeptPerPage) {
 }
 
 TEST(VideoBios, AnUnknownModeIsRecordedAndShowsNothing) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   pc.memory().SetWord(kColorSegment, 0, 0x1F41);
   bios::SetVideoMode(0x12);
   EXPECT_EQ(bios::GetVideoState().mode, 0x12);
@@ -87,7 +87,7 @@ class Teletype : public ::testing::Test {
   uint8_t AttrAt(int row, int column) {
     return pc_.memory().Byte(kColorSegment, static_cast<uint16_t>((row * 80 + column) * 2 + 1));
   }
-  lmtest::HeadlessPc pc_;
+  lmtest::PlatformPc pc_;
 };
 
 TEST_F(Teletype, ControlCharacters) {
@@ -135,7 +135,7 @@ namespace pc {
 namespace {
 
 TEST(VideoBios, TeletypeInGraphicsModesDrawsTheRomShapes) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   bios::SetVideoMode(6);
   bios::SetCursorPosition(0, 1, 2);
   bios::TeletypeOutput(0xDB, 0, 1);  // a full block: every pixel of the cell lit

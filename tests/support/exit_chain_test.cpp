@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/bios_keyboard.h"
 #include "platform/signals.h"
-#include "screen/video_cursor_keys.h"
 #include "tests/headless_pc.h"
 
 namespace lm {
@@ -59,8 +59,7 @@ TEST(ExitChain, ANotedSignalEndsTheProgramAtTheNextPollThroughTheChain) {
   const int code = RunProgram([] {
     InstallBoth();
     for (;;) {
-      KeyEvent key;
-      PeekKey(key);
+      pc::bios::PeekKey();
     }
   });
   EXPECT_EQ(code, 128 + 15);
@@ -75,8 +74,7 @@ TEST(ExitChain, AScriptThatRunsOutEndsWithThreeThroughTheChain) {
   const int code = RunProgram([&] {
     InstallBoth();
     for (;;) {
-      KeyEvent key;
-      ReadKeyEvent(key);
+      pc::bios::ReadKey();
       ++keys;
     }
   });

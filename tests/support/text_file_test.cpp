@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "support/exit_chain.h"
+#include "support/support_state.h"
 #include "tests/headless_pc.h"
 #include "tests/scratch_dir.h"
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { IOResult(); }
+  void SetUp() override { ResetSupportState(); }
 
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   static std::string Contents(const std::string& path) {
