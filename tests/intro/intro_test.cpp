@@ -180,14 +180,21 @@ TEST_F(WithPictureBuffer, OffsetTableIsAPermutationWithoutSelfExchange) {
   std::vector<uint16_t> sorted(offsets_.begin(), offsets_.end());
   std::sort(sorted.begin(), sorted.end());
   for (uint32_t i = 0; i < kPictureBytes; ++i) ASSERT_EQ(sorted[i], i);
-  // Replaying the draws from the same seed: none names its own index.
+  // The table is the clock-seeded exchanges, each byte with a drawn partner
+  // other than itself (a draw naming its own index is drawn again).
+  std::vector<uint16_t> replay(kPictureBytes);
+  for (uint32_t i = 0; i < kPictureBytes; ++i) replay[i] = static_cast<uint16_t>(i);
   SeedRandomFromClock();
+  int redrawn = 0;
   for (uint32_t i = 0; i < kPictureBytes; ++i) {
-    uint16_t r = 0;
-    do r = NextRandom(static_cast<uint16_t>(kPictureBytes));
-    while (r == i);
-    ASSERT_NE(r, i);
+    uint16_t r = NextRandom(static_cast<uint16_t>(kPictureBytes));
+    for (; r == i; r = NextRandom(static_cast<uint16_t>(kPictureBytes))) ++redrawn;
+    std::swap(replay[i], replay[r]);
   }
+  EXPECT_EQ(std::vector<uint16_t>(offsets_.begin(), offsets_.end()), replay);
+  // Taking a self-draw as an exchange would give another table: the seed
+  // used here must draw at least one, or the comparison proves nothing.
+  EXPECT_GT(redrawn, 0);
 }
 
 TEST(RunIntro, PutsTheGeneratorBackEndsInMode3AndReleasesBothBlocks) {

@@ -32,13 +32,20 @@ TEST(Machine, ABusyLoopWithoutClockReadsIsChargedItsWorkOnly) {
   lmtest::PlatformPc pc;
   pc.display().Wait(100'000);
   pc.display().Key('x', 0x2D);
+  const int64_t start = pc.machine().clock().Elapsed();
   int polls = 0;
   while (!KeyWaiting(pc.memory())) {
     PeekWord(kBdaSegment, kBdaKeyboardHead);
     ++polls;
   }
-  // At 4.77 MHz a poll costs tens of microseconds: thousands fit in 100 ms.
-  EXPECT_GT(polls, 1000);
+  // Each look costs a word read and a poll, nothing more: the loop never
+  // reads the clock, so time never jumps ahead of its work.
+  const double poll_micros =
+      static_cast<double>(2 * kCyclesVideoByte + kCyclesPoll) / pc.machine().settings().speed_mhz;
+  const int64_t waited = pc.machine().clock().Elapsed() - start;
+  EXPECT_GE(waited, 100'000);
+  EXPECT_LE(static_cast<double>(waited), 100'000 + 2 * poll_micros);  // the wait starts at a look
+  EXPECT_NEAR(polls, 100'000 / poll_micros, 2);
 }
 
 TEST(Machine, ReadingTheTickWordIsAPollPoint) {
