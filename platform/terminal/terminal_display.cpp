@@ -28,8 +28,8 @@ namespace {
 
 constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
 constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
-constexpr int64_t kPictureIntervalUs =
-    2 * kCgaFrameMicros;  // mosaics cost more: every other refresh
+// Mosaics cost more: a picture at most every other refresh.
+constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
 constexpr int64_t kEscDelayUs = 25'000;
 constexpr int64_t kLongestIdleUs = 100'000;
 
