@@ -5,7 +5,7 @@ Fonts BuiltInFonts() {
   return Fonts{VgaFont::Vga8(), VgaFont::Vga16()};
 }
 
-std::array<uint8_t, 16384> DrawPicture(int k, const Fonts& fonts) {
+std::array<uint8_t, pc::kCgaImageBytes> DrawPicture(int k, const Fonts& fonts) {
   switch (k) {
     case 1:
       return ToCgaMemory(DrawTitleCard(fonts));

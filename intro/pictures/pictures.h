@@ -24,6 +24,6 @@ Canvas DrawDedication(const Fonts& fonts);
 Canvas DrawBirthday(const Fonts& fonts);
 
 // Picture k (1 to 4) in CGA memory.
-std::array<uint8_t, 16384> DrawPicture(int k, const Fonts& fonts);
+std::array<uint8_t, pc::kCgaImageBytes> DrawPicture(int k, const Fonts& fonts);
 
 }  // namespace lm::art
