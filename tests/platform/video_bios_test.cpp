@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/bios_data_area.h"
 #include "platform/bios_video.h"
 #include "tests/platform/platform_pc.h"
@@ -49,6 +51,29 @@ TEST(VideoBios, ModeFourStartsOnTheBrightPaletteAndTheIntrosCallsMakeModeSixBlue
   bios::SetColorPalette(1, 0);
   EXPECT_EQ(pc.memory().Byte(kBdaSegment, kBdaColorSelect), 0x01);  // blue, palette 0
   EXPECT_EQ(bios::GetVideoState().mode, 6);
+}
+
+// Each row of the mode table is the mode its name says: a swapped row would
+// give a mode another's width, memory or kind.
+TEST(VideoBios, EachModeIsTheModeItsNameSays) {
+  for (uint8_t mode = 0; mode < 8; ++mode) {
+    const VideoModeInfo info = DescribeVideoMode(mode);
+    const std::string name = info.name;
+    SCOPED_TRACE(std::to_string(mode) + ": " + name);
+    EXPECT_TRUE(info.known);
+    EXPECT_EQ(info.text, name.find("text") != std::string::npos);
+    EXPECT_EQ(info.segment == kMonoTextSegment, name.find("monochrome") != std::string::npos);
+    const bool burst_off = name.find("no colour burst") != std::string::npos;
+    // Bit 2 of the mode-control register turns the colour burst off; the
+    // two-colour mode has it set but no colours to lose.
+    if (info.text || info.columns == 40) EXPECT_EQ(burst_off, (info.mode_control & 0x04) != 0);
+    if (info.text) {
+      EXPECT_EQ(name.substr(0, 5), std::to_string(info.columns) + "x25");
+    } else {
+      EXPECT_EQ(name.substr(0, 7), info.columns == 40 ? "320x200" : "640x200");
+    }
+  }
+  EXPECT_FALSE(DescribeVideoMode(0x12).known);
 }
 
 TEST(VideoBios, CursorIsKeptPerPage) {
