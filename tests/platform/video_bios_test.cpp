@@ -66,7 +66,9 @@ TEST(VideoBios, EachModeIsTheModeItsNameSays) {
     const bool burst_off = name.find("no colour burst") != std::string::npos;
     // Bit 2 of the mode-control register turns the colour burst off; the
     // two-colour mode has it set but no colours to lose.
-    if (info.text || info.columns == 40) EXPECT_EQ(burst_off, (info.mode_control & 0x04) != 0);
+    if (info.text || info.columns == 40) {
+      EXPECT_EQ(burst_off, (info.mode_control & 0x04) != 0);
+    }
     if (info.text) {
       EXPECT_EQ(name.substr(0, 5), std::to_string(info.columns) + "x25");
     } else {
