@@ -1,6 +1,7 @@
 #include "platform/screen_render.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/screen_reader.h"
 #include "platform/vga_font.h"
@@ -38,12 +39,20 @@ void RenderText(const ActiveScreen& screen, bool blink_visible, RgbImage& image)
 
 void RenderGraphics(const ActiveScreen& screen, RgbImage& image) {
   const int sx = image.width / screen.width, sy = image.height / screen.height;
+  std::array<Rgb, 4> colors{};
+  for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = kCgaColors[screen.palette[i]];
+  const bool one_bit = screen.bits_per_pixel == 1;
   for (int y = 0; y < screen.height; ++y) {
+    const uint8_t* line = screen.image.data() + CgaScanLineOffset(y);
+    Rgb* out = &image.At(0, sy * y);
     for (int x = 0; x < screen.width; ++x) {
-      const Rgb color = kCgaColors[screen.PixelColor(x, y)];
-      for (int dy = 0; dy < sy; ++dy) {
-        for (int dx = 0; dx < sx; ++dx) image.At(sx * x + dx, sy * y + dy) = color;
-      }
+      const int value =
+          one_bit ? (line[x >> 3] >> (7 - (x & 7))) & 1 : (line[x >> 2] >> (6 - 2 * (x & 3))) & 3;
+      for (int dx = 0; dx < sx; ++dx) *out++ = colors[static_cast<std::size_t>(value)];
+    }
+    // The doubled lines repeat the first.
+    for (int dy = 1; dy < sy; ++dy) {
+      std::copy_n(&image.At(0, sy * y), image.width, &image.At(0, sy * y + dy));
     }
   }
 }
