@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
 #include "platform/signals.h"
-#include "screen/video_cursor_keys.h"
 #include "support/text_file.h"
 #include "tests/headless_pc.h"
 
@@ -61,8 +61,7 @@ TEST(ExitChain, ANotedSignalEndsTheProgramAtTheNextPollThroughTheChain) {
   const int code = RunProgram([] {
     InstallBoth();
     for (;;) {
-      KeyEvent key;
-      PeekKey(key);
+      pc::bios::PeekKey();
     }
   });
   EXPECT_EQ(code, 128 + 15);
@@ -77,8 +76,7 @@ TEST(ExitChain, AScriptThatRunsOutEndsWithThreeThroughTheChain) {
   const int code = RunProgram([&] {
     InstallBoth();
     for (;;) {
-      KeyEvent key;
-      ReadKeyEvent(key);
+      pc::bios::ReadKey();
       ++keys;
     }
   });
