@@ -1,10 +1,11 @@
 # Thin wrapper over the CMake presets. `make run` starts the optimised build;
-# `make test` tests the dev build (PRESET=asan for the sanitizers).
+# `make test` tests the dev build (PRESET=asan for the sanitizers);
+# `make fuzz` runs the fuzz targets (FUZZ_SECONDS each).
 PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test asan-test run bench clean format web web-serve web-bench
+.PHONY: deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format web web-serve web-bench
 
 deps:
 	@scripts/install-deps
@@ -34,7 +35,7 @@ WEB_PORT ?= 8731
 web: export NODE_PATH := /usr/share/nodejs
 web: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release --target picture_tool -j $(JOBS)
+	cmake --build --preset release --target picture_tool font_tool -j $(JOBS)
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
@@ -44,6 +45,20 @@ web-bench: web
 web-serve: web
 	@echo "lovemeter: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# Fuzzing (clang, libFuzzer): FUZZ_SECONDS per target; fuzz-smoke is CI's short run.
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 15
+
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	tests/fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	tests/fuzz/run_fuzzers.sh $(FUZZ_SMOKE_SECONDS)
 
 clean:
 	rm -rf build

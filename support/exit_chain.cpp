@@ -10,6 +10,10 @@ namespace lm {
 
 ExitProcedure ExitChain = nullptr;
 
+namespace {
+constexpr int kLostTextExitCode = 1;
+}  // namespace
+
 void Halt(int exit_code) {
   // An exit procedure that ends the program itself only carries the chain on.
   while (ExitChain != nullptr) {
@@ -20,11 +24,15 @@ void Halt(int exit_code) {
   // Records handed to a text file still in its buffer reach the file at
   // every end, not only when the program closes the file itself.
   FlushOpenTextFiles();
+  // Text that never reached its file is reported after everything else the
+  // program printed, and the program does not end as a success.
+  if (ReportLostText() && exit_code == 0) exit_code = kLostTextExitCode;
   pc::EndProcess(exit_code);
 }
 
 int RunProgram(const std::function<void()>& body) {
   pc::SetEndRequestHandler(&Halt);
+  pc::SetFlushFilesHandler(&FlushOpenTextFiles);
   const int code = pc::RunProcess([&] {
     try {
       body();
@@ -38,6 +46,7 @@ int RunProgram(const std::function<void()>& body) {
     Halt(0);
   });
   pc::SetEndRequestHandler(nullptr);
+  pc::SetFlushFilesHandler(nullptr);
   return code;
 }
 

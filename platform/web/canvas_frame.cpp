@@ -3,67 +3,59 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/bios_data_area.h"
-#include "platform/bios_video.h"
 #include "platform/memory.h"
-#include "platform/vga_font.h"
+#include "platform/screen_reader.h"
 
 namespace pc {
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-constexpr int kCellHeight = kRenderHeight / 25;  // 16 pixel rows per text row
-constexpr uint8_t kModeControlBlink = 0x20;
-constexpr uint8_t kCursorOff = 0x20;  // bit 5 of the start line: the CRTC's "no cursor"
+constexpr int kCellHeight = kRenderHeight / kTextRows;  // 16 pixel rows per text row
 
 // Scan lines per character cell that the cursor shape counts in: the CGA
 // uses 8, the monochrome adapter 14.
-int AdapterCellLines(uint8_t mode) {
-  return mode == 7 ? 14 : 8;
+int AdapterCellLines(const AdapterState& state) {
+  return state.monochrome ? 14 : 8;
 }
 
-bool BlinkingCellShown(const Memory& mem, const VideoModeInfo& info) {
-  if (!info.text || !(mem.Byte(kBdaSegment, kBdaModeControl) & kModeControlBlink)) return false;
-  const uint16_t start = mem.Word(kBdaSegment, kBdaPageStart);
-  const auto cells =
-      mem.Bytes(info.segment, start, static_cast<std::size_t>(info.columns) * 25 * 2);
-  for (std::size_t i = 1; i < cells.size(); i += 2) {
-    if (cells[i] & 0x80) return true;
+bool BlinkingCellShown(const ActiveScreen& screen) {
+  if (!screen.state.known || !screen.state.text || !screen.state.blink_enabled) return false;
+  const auto count = static_cast<std::size_t>(screen.state.columns * kTextRows);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (screen.cells[i].attribute & 0x80) return true;
   }
   return false;
 }
 
-uint64_t Mix(uint64_t key, uint64_t value) {
-  return (key ^ value) * 0x100000001B3ull;
+// What decides the picture apart from the cursor: the registers, the video
+// memory's change count and, while blinking text is shown, the blink phase.
+uint64_t ContentHash(const Memory& memory, const AdapterState& s, int blink_phase) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (uint64_t v : {memory.VideoGeneration(), static_cast<uint64_t>(blink_phase), uint64_t{s.mode},
+                     uint64_t{s.known}, uint64_t{s.text}, uint64_t{s.monochrome},
+                     static_cast<uint64_t>(s.columns), uint64_t{s.page}, uint64_t{s.page_start},
+                     uint64_t{s.blink_enabled}, uint64_t{s.color_select}}) {
+    h = (h ^ v) * 0x100000001B3ull;
+  }
+  return h;
 }
 
 }  // namespace
 
-CursorBox CursorBoxOf(const Memory& mem) {
-  const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
-  const VideoModeInfo info = DescribeVideoMode(mode);
-  if (!info.known || !info.text) return {};
-  const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
-  const int start = shape >> 8, end = shape & 0xFF;
-  if ((start & kCursorOff) || start > end) return {};
-  const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
-  const uint16_t position =
-      mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
-  const int column = position & 0xFF, row = position >> 8;
-  if (column >= info.columns || row >= 25) return {};
-  const int lines = AdapterCellLines(mode);
-  const int first = std::min(start, lines - 1) * kCellHeight / lines;
-  const int last = (std::min(end, lines - 1) + 1) * kCellHeight / lines;
-  const int cell_width = kRenderWidth / info.columns;
-
+CursorBox CursorBoxOf(const ActiveScreen& screen) {
+  const AdapterState& state = screen.state;
+  if (!state.known || !state.text || state.cursor_look == CursorLook::kHidden) return {};
+  if (state.cursor_column >= state.columns || state.cursor_row >= kTextRows) return {};
+  const int lines = AdapterCellLines(state);
+  const int first = std::min<int>(state.cursor_start, lines - 1) * kCellHeight / lines;
+  const int last = (std::min<int>(state.cursor_end, lines - 1) + 1) * kCellHeight / lines;
+  const int cell_width = kRenderWidth / state.columns;
   // The cursor takes the foreground colour of the cell it is on.
-  const uint16_t cell = static_cast<uint16_t>(mem.Word(kBdaSegment, kBdaPageStart) +
-                                              (row * info.columns + column) * 2);
-  const uint8_t attr = mem.Byte(info.segment, static_cast<uint16_t>(cell + 1));
-  const bool blink_enabled = mem.Byte(kBdaSegment, kBdaModeControl) & kModeControlBlink;
+  const TextCell& cell = screen.Cell(state.cursor_row, state.cursor_column);
   CursorBox box;
-  box.rect = {column * cell_width, row * kCellHeight + first, cell_width, last - first};
-  box.color = TextCellColors(attr, blink_enabled, mode == 7).fg;
+  box.rect = {state.cursor_column * cell_width, state.cursor_row * kCellHeight + first, cell_width,
+              last - first};
+  box.color = TextCellColors(cell.attribute, state.blink_enabled, state.monochrome).fg;
   return box;
 }
 
@@ -71,29 +63,23 @@ CanvasFrame::CanvasFrame()
     : base_(static_cast<std::size_t>(kRenderWidth * kRenderHeight * kBytesPerPixel), 0),
       shown_(base_.size(), 0) {}
 
-std::vector<FrameRect> CanvasFrame::Update(const Memory& mem, const VgaFont& font, int64_t now_us) {
-  const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
-  const VideoModeInfo info = DescribeVideoMode(mode);
+std::vector<FrameRect> CanvasFrame::Update(const Memory& memory, int64_t now_us) {
+  const ActiveScreen screen = ReadActiveScreen(memory);
   const bool blink_visible = (now_us / kTextBlinkHalfPeriodUs) % 2 == 0;
-  const bool blink_matters = BlinkingCellShown(mem, info);
-
-  uint64_t key = Mix(0xCBF29CE484222325ull, mem.VideoGeneration());
-  key = Mix(key, mode);
-  key = Mix(key, mem.Word(kBdaSegment, kBdaPageStart));
-  key = Mix(key, mem.Byte(kBdaSegment, kBdaModeControl));
-  key = Mix(key, mem.Byte(kBdaSegment, kBdaColorSelect));
-  if (blink_matters) key = Mix(key, blink_visible ? 2 : 3);
+  blink_matters_ = BlinkingCellShown(screen);
+  const uint64_t key =
+      ContentHash(memory, screen.state, blink_matters_ ? (blink_visible ? 1 : 2) : 0);
 
   std::vector<FrameRect> changed;
   if (!valid_ || key != content_key_) {
-    const RgbImage image = RenderScreen(mem, font, blink_visible);
+    RenderScreen(screen, blink_visible, image_);
     // Only the band of pixel rows that differs goes to the canvas: the
     // clock ticking over redraws one text row, not the screen.
     int first = kRenderHeight, last = -1;
     const auto row_bytes = static_cast<std::size_t>(kRenderWidth * kBytesPerPixel);
     for (int y = 0; y < kRenderHeight; ++y) {
       uint8_t* out = &base_[static_cast<std::size_t>(y) * row_bytes];
-      const Rgb* in = &image.pixels[static_cast<std::size_t>(y * kRenderWidth)];
+      const Rgb* in = &image_.pixels[static_cast<std::size_t>(y * kRenderWidth)];
       bool differs = !valid_;
       for (int x = 0; x < kRenderWidth; ++x, out += kBytesPerPixel) {
         const Rgb c = in[x];
@@ -121,15 +107,14 @@ std::vector<FrameRect> CanvasFrame::Update(const Memory& mem, const VgaFont& fon
     valid_ = true;
     content_key_ = key;
   }
-  blink_matters_ = blink_matters;
 
-  CursorBox wanted = CursorBoxOf(mem);
+  CursorBox wanted = CursorBoxOf(screen);
   cursor_shown_ = !wanted.rect.empty();
   if ((now_us / kCursorBlinkHalfPeriodUs) % 2 != 0) wanted = {};
   if (!(wanted == cursor_)) {
     if (!cursor_.rect.empty()) {
       CopyFromBase(cursor_.rect);
-      if (changed.empty()) changed.push_back(cursor_.rect);
+      changed.push_back(cursor_.rect);
     }
     if (!wanted.rect.empty()) {
       DrawCursor(wanted);

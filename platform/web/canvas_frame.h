@@ -13,7 +13,7 @@
 namespace pc {
 
 class Memory;
-class VgaFont;
+struct ActiveScreen;
 
 // The CGA's character blink runs 16 refreshes on, 16 off; the hardware
 // cursor 8 on, 8 off, of the 59.92 Hz refresh.
@@ -38,7 +38,7 @@ struct CursorBox {
            rect.height == other.rect.height && color == other.color;
   }
 };
-CursorBox CursorBoxOf(const Memory& memory);
+CursorBox CursorBoxOf(const ActiveScreen& screen);
 
 class CanvasFrame {
  public:
@@ -46,7 +46,7 @@ class CanvasFrame {
 
   // Brings the picture up to the screen as it stands at real time now_us;
   // the areas that changed since the last update (none when nothing did).
-  std::vector<FrameRect> Update(const Memory& memory, const VgaFont& font, int64_t now_us);
+  std::vector<FrameRect> Update(const Memory& memory, int64_t now_us);
   // Forgets what the canvas holds: the next update sends everything.
   void Invalidate() { valid_ = false; }
 
@@ -58,6 +58,7 @@ class CanvasFrame {
   void DrawCursor(const CursorBox& box);
   void CopyFromBase(const FrameRect& rect);
 
+  RgbImage image_;              // the renderer's picture, kept between frames
   std::vector<uint8_t> base_;   // the screen without the cursor
   std::vector<uint8_t> shown_;  // what the canvas holds
   bool valid_ = false;

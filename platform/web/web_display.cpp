@@ -11,7 +11,7 @@
 #include "platform/bios_video.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
-#include "platform/vga_font.h"
+#include "platform/program_end.h"
 #include "platform/web/web_keys.h"
 
 // The page's side (web_library.js).
@@ -51,11 +51,9 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
 
 }  // namespace
 
-std::unique_ptr<WebDisplay> WebDisplay::Open(const Settings& settings, std::string* error) {
+std::unique_ptr<WebDisplay> WebDisplay::Open(const Settings& settings) {
   std::unique_ptr<WebDisplay> display(new WebDisplay());
   display->settings_ = settings;
-  display->font_ = VgaFont::Shared16(error);
-  if (display->font_ == nullptr) return nullptr;
   display->real_start_ms_ = emscripten_get_now();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
   g_display = display.get();
@@ -88,7 +86,7 @@ void WebDisplay::TypeText(std::string_view utf8) {
 }
 
 void WebDisplay::FlushFiles() {
-  if (flush_files_) flush_files_();
+  FlushProgramFiles();
   lovemeter_sync_files();
 }
 
@@ -114,7 +112,7 @@ void WebDisplay::Present(Machine& machine, bool force) {
   const int64_t now = RealMicros();
   frame_held_ = !force && now - last_frame_us_ < kFrameIntervalUs;
   if (frame_held_) return;
-  const std::vector<FrameRect> changed = frame_.Update(machine.memory(), *font_, now);
+  const std::vector<FrameRect> changed = frame_.Update(machine.memory(), now);
   if (changed.empty()) return;
   for (const FrameRect& r : changed) lovemeter_present(frame_.rgba(), r.x, r.y, r.width, r.height);
   last_frame_us_ = now;

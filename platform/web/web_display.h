@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,18 +18,11 @@
 
 namespace pc {
 
-class VgaFont;
-
 class WebDisplay : public Display {
  public:
-  // Nothing, with a message in *error, when the page cannot be used.
-  static std::unique_ptr<WebDisplay> Open(const Settings& settings, std::string* error);
+  // Starts taking the page's keyboard.
+  static std::unique_ptr<WebDisplay> Open(const Settings& settings);
   ~WebDisplay() override;
-
-  // Delivers what the program has handed to its files but still holds in
-  // its buffers: the page calls it before it offers the log for download or
-  // goes away, and the display when the program starts waiting for a key.
-  void set_flush_files(std::function<void()> flush) { flush_files_ = std::move(flush); }
 
   void Turn(Machine& machine, const TurnInfo& turn) override;
   void End(Machine& machine, int exit_code) override;
@@ -40,6 +32,11 @@ class WebDisplay : public Display {
   // From the page (keyboard events, the on-screen keyboard and buttons).
   void QueueKey(KeyCode key);
   void TypeText(std::string_view utf8);
+  // Delivers what the program has handed to its files but still holds in
+  // its buffers, and stores the log's folder: the page asks before it offers
+  // the log for download or goes away, the display when the program starts
+  // waiting for a key. A tab can close at any moment with no poll point to
+  // end the program at, so nothing waits for the end to be written.
   void FlushFiles();
   bool ended() const { return ended_; }
   const Machine* machine() const { return machine_; }
@@ -55,11 +52,9 @@ class WebDisplay : public Display {
   void Present(Machine& machine, bool force);
 
   Settings settings_;
-  const VgaFont* font_ = nullptr;
   const Machine* machine_ = nullptr;
   CanvasFrame frame_;
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
-  std::function<void()> flush_files_;
   double real_start_ms_ = 0;
   int64_t last_frame_us_ = -1'000'000;
   int64_t last_yield_us_ = 0;

@@ -57,14 +57,6 @@ std::optional<BrowserKey> FunctionKeyFromName(std::string_view key, BrowserModif
   return BrowserKey{code, modifier == Modifier::kNone && (n == 1 || n == 10)};
 }
 
-bool IsAsciiLetter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsAsciiDigit(char32_t c) {
-  return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 std::optional<KeyCode> KeyForTypedCharacter(char32_t character) {
@@ -97,16 +89,17 @@ std::optional<BrowserKey> KeyFromBrowser(std::string_view key, BrowserModifiers 
   const auto u = key.empty() ? std::nullopt : DecodeUtf8(key, &i);
   if (!u || i != key.size()) return std::nullopt;  // "Shift", "Unidentified", "Dead"...
   // Ctrl and Alt together are AltGr on most European layouts: the character typed.
+  if (mods.ctrl != mods.alt && (*u < 0x20 || *u >= 0x7F)) return std::nullopt;
   if (mods.ctrl && !mods.alt) {
-    if (!IsAsciiLetter(*u)) return std::nullopt;
-    const auto letter = static_cast<uint8_t>(*u | 0x20);
-    const KeyCode code = ControlKey(static_cast<uint8_t>(letter - 'a' + 1));
+    const auto code = CtrlKey(static_cast<uint8_t>(*u));
+    if (!code) return std::nullopt;
     // Ctrl-Y empties the field; Ctrl-C, Ctrl-V and the rest stay the browser's.
-    return BrowserKey{code, code == keys::kCtrlY};
+    return BrowserKey{*code, *code == keys::kCtrlY};
   }
   if (mods.alt && !mods.ctrl) {
-    if (!IsAsciiLetter(*u) && !IsAsciiDigit(*u)) return std::nullopt;
-    return BrowserKey{AltKey(static_cast<uint8_t>(*u)), false};
+    const auto code = AltKey(static_cast<uint8_t>(*u));
+    if (!code) return std::nullopt;
+    return BrowserKey{*code, false};
   }
   const auto typed = KeyForTypedCharacter(*u);
   if (!typed) return std::nullopt;

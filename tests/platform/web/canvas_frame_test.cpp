@@ -4,8 +4,8 @@
 
 #include "platform/bios_data_area.h"
 #include "platform/bios_video.h"
-#include "platform/vga_font.h"
-#include "tests/headless_pc.h"
+#include "platform/screen_reader.h"
+#include "tests/platform/platform_pc.h"
 
 namespace pc {
 namespace {
@@ -23,31 +23,27 @@ Rgb PixelAt(const CanvasFrame& frame, int x, int y) {
 
 class CanvasFrameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    font_ = VgaFont::Shared16(nullptr);
-    ASSERT_NE(font_, nullptr);
-  }
   void Cell(int column, int row, uint8_t ch, uint8_t attr) {
     pc_.memory().SetWord(kColorSegment, static_cast<uint16_t>((row * 80 + column) * 2),
                          static_cast<uint16_t>(attr << 8 | ch));
   }
 
-  lmtest::HeadlessPc pc_;
-  const VgaFont* font_ = nullptr;
+  lmtest::PlatformPc pc_;
   CanvasFrame frame_;
 };
 
 TEST_F(CanvasFrameTest, TheWholeScreenFirstThenNothingUntilItChanges) {
-  auto changed = frame_.Update(pc_.memory(), *font_, kCursorOff);
+  auto changed = frame_.Update(pc_.memory(), kCursorOff);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].width, kRenderWidth);
   EXPECT_EQ(changed[0].height, kRenderHeight);
-  EXPECT_TRUE(frame_.Update(pc_.memory(), *font_, kCursorOff).empty());
+  EXPECT_TRUE(frame_.Update(pc_.memory(), kCursorOff).empty());
   Cell(5, 5, 'A', 0x1E);
   pc_.memory().NoteVideoChanged();
-  EXPECT_EQ(frame_.Update(pc_.memory(), *font_, kCursorOff).size(), 1u);
+  EXPECT_EQ(frame_.Update(pc_.memory(), kCursorOff).size(), 1u);
   // The picture is the renderer's, opaque.
-  RgbImage image = RenderScreen(pc_.memory(), *font_, true);
+  RgbImage image;
+  RenderScreen(ReadActiveScreen(pc_.memory()), true, image);
   for (int y = 0; y < kRenderHeight; y += 7) {
     for (int x = 0; x < kRenderWidth; x += 5) {
       ASSERT_EQ(PixelAt(frame_, x, y), image.At(x, y)) << x << "," << y;
@@ -60,11 +56,11 @@ TEST_F(CanvasFrameTest, TheCursorBlinksInItsCellOnly) {
   // Mode 3's underline cursor (lines 6-7 of 8) on a yellow-on-blue cell.
   Cell(10, 3, ' ', 0x1E);
   bios::SetCursorPosition(0, 3, 10);
-  frame_.Update(pc_.memory(), *font_, kCursorOff);
+  frame_.Update(pc_.memory(), kCursorOff);
   const Rgb blue = kCgaColors[1], yellow = kCgaColors[14];
   EXPECT_EQ(PixelAt(frame_, 80, 3 * 16 + 13), blue);
 
-  const auto on = frame_.Update(pc_.memory(), *font_, kCursorOn + 2 * kTextBlinkHalfPeriodUs);
+  const auto on = frame_.Update(pc_.memory(), kCursorOn + 2 * kTextBlinkHalfPeriodUs);
   ASSERT_EQ(on.size(), 1u);
   EXPECT_EQ(on[0].x, 80);
   EXPECT_EQ(on[0].y, 3 * 16 + 12);
@@ -76,7 +72,7 @@ TEST_F(CanvasFrameTest, TheCursorBlinksInItsCellOnly) {
 
   // Moving it repaints the old cell from the screen and draws the new one.
   bios::SetCursorPosition(0, 3, 11);
-  const auto moved = frame_.Update(pc_.memory(), *font_, kCursorOn + 2 * kTextBlinkHalfPeriodUs);
+  const auto moved = frame_.Update(pc_.memory(), kCursorOn + 2 * kTextBlinkHalfPeriodUs);
   ASSERT_EQ(moved.size(), 2u);
   EXPECT_EQ(PixelAt(frame_, 80, 3 * 16 + 12), blue);
   EXPECT_EQ(PixelAt(frame_, 88, 3 * 16 + 12), kCgaColors[7]);  // that cell's own grey
@@ -85,19 +81,20 @@ TEST_F(CanvasFrameTest, TheCursorBlinksInItsCellOnly) {
 TEST_F(CanvasFrameTest, HiddenCursorShapesDrawNothing) {
   for (uint16_t shape : {0x2000, 0x0C00, 0x2607}) {
     bios::SetCursorShape(static_cast<uint8_t>(shape >> 8), static_cast<uint8_t>(shape & 0xFF));
-    EXPECT_TRUE(CursorBoxOf(pc_.memory()).rect.empty()) << std::hex << shape;
+    EXPECT_TRUE(CursorBoxOf(ReadActiveScreen(pc_.memory())).rect.empty()) << std::hex << shape;
   }
   bios::SetCursorShape(0, 7);  // a block: the whole cell
-  EXPECT_EQ(CursorBoxOf(pc_.memory()).rect.height, 16);
+  EXPECT_EQ(CursorBoxOf(ReadActiveScreen(pc_.memory())).rect.height, 16);
   bios::SetVideoMode(4);
-  EXPECT_TRUE(CursorBoxOf(pc_.memory()).rect.empty());
+  EXPECT_TRUE(CursorBoxOf(ReadActiveScreen(pc_.memory())).rect.empty());
 }
 
 TEST_F(CanvasFrameTest, BlinkingTextFollowsTheBlinkPhase) {
   Cell(0, 0, 'X', 0x8F);  // white, blinking
-  frame_.Update(pc_.memory(), *font_, kCursorOff);
-  RgbImage shown = RenderScreen(pc_.memory(), *font_, true);
-  const auto hidden = frame_.Update(pc_.memory(), *font_, kTextHidden + kCursorBlinkHalfPeriodUs);
+  frame_.Update(pc_.memory(), kCursorOff);
+  RgbImage shown;
+  RenderScreen(ReadActiveScreen(pc_.memory()), true, shown);
+  const auto hidden = frame_.Update(pc_.memory(), kTextHidden + kCursorBlinkHalfPeriodUs);
   ASSERT_FALSE(hidden.empty());
   bool differs = false;
   for (int y = 0; y < 16; ++y)
@@ -108,7 +105,7 @@ TEST_F(CanvasFrameTest, BlinkingTextFollowsTheBlinkPhase) {
 
 TEST_F(CanvasFrameTest, NothingBlinksNothingToWakeFor) {
   bios::SetCursorShape(0x20, 0);
-  frame_.Update(pc_.memory(), *font_, kCursorOn);
+  frame_.Update(pc_.memory(), kCursorOn);
   EXPECT_EQ(frame_.NextChangeUs(kCursorOn), INT64_MAX);
 }
 

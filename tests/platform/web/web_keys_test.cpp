@@ -55,9 +55,9 @@ TEST(WebKeys, BrowserKeysBecomeBiosKeys) {
       {"\xC3\xA9", kPlain, {0x82, 0}, true},  // é: CP437 82h, typed on the keypad
       {"y", kCtrl, keys::kCtrlY, true},
       {"Y", kCtrl, keys::kCtrlY, true},
-      {"c", kCtrl, ControlKey(3), false},  // copy stays the browser's
-      {"x", kAlt, AltKey('x'), false},
-      {"1", kAlt, AltKey('1'), false},
+      {"c", kCtrl, *CtrlKey('c'), false},  // copy stays the browser's
+      {"x", kAlt, *AltKey('x'), false},
+      {"1", kAlt, *AltKey('1'), false},
   };
   for (const Case& c : cases) {
     const auto key = KeyFromBrowser(c.key, c.mods);
