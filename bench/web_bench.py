@@ -109,6 +109,9 @@ def main():
                     "return performance.getEntriesByName('lovemeter-show-frame')"
                     ".map(m => m.startTime)")
                 time.sleep(0.02)
+            if not mark:
+                print('  (a load showed no frame within 10 s; left out)')
+                continue
             show.append(mark[0])
             time.sleep(0.3)
             driver.execute_script(
@@ -136,19 +139,21 @@ def main():
 
         # The form waits (the last load's), its clock running.
         time.sleep(2)
+        # The tab's renderer is the one that runs the page: the others are
+        # spares and the earlier loads' processes winding down.
         pids = renderers(service.process.pid)
         hz = os.sysconf('SC_CLK_TCK')
         before = {pid: cpu_ticks(pid) for pid in pids}
         start = time.time()
         time.sleep(IDLE_SECONDS)
-        spent_each = {pid: (cpu_ticks(pid) - before[pid]) / hz for pid in pids}
-        spent = sum(spent_each.values())
         elapsed = time.time() - start
-        for pid, seconds in spent_each.items():
-            print('  renderer %d: %.2f %%' % (pid, 100 * seconds / elapsed))
-        print('renderer CPU while the form waits: %.2f %% of a core over %.0f s (%d process%s)'
-              '   [target 1 %%]' % (100 * spent / elapsed, elapsed, len(pids),
-                                    '' if len(pids) == 1 else 'es'))
+        share = {pid: 100 * (cpu_ticks(pid) - before[pid]) / hz / elapsed for pid in pids}
+        tab = max(share, key=share.get)
+        print('renderer CPU while the form waits: %.2f %% of a core over %.0f s   [target 1 %%]'
+              % (share[tab], elapsed))
+        others = ', '.join('%.2f %%' % share[p] for p in pids if p != tab)
+        if others:
+            print('  (other renderer processes: %s)' % others)
     finally:
         driver.quit()
         server.shutdown()

@@ -197,6 +197,10 @@ void WebDisplay::ConsoleEcho(uint8_t character) {
   if (ended_) return;
   if (character == '\r' || character == '\a') return;
   if (character == '\b') {
+    // Back over one character: a UTF-8 sequence's continuation bytes with it.
+    while (!notice_.empty() && (static_cast<uint8_t>(notice_.back()) & 0xC0) == 0x80) {
+      notice_.pop_back();
+    }
     if (!notice_.empty()) notice_.pop_back();
     return;
   }

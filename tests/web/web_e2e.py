@@ -314,7 +314,14 @@ def check_log(page, native, downloads):
     page.keys(Keys.ENTER)
     page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
                   'the form comes up after Enter')
-    page.keys('ROMEO' + Keys.ENTER + 'JULIET' + Keys.ENTER)
+    # The second name as a phone's keyboard gives it (text in the hidden
+    # field), and Enter from the on-screen button.
+    page.keys('ROMEO' + Keys.ENTER)
+    page.driver.execute_script(
+        "const field = document.getElementById('typing'); field.focus();"
+        "field.value = ' JULIET';"
+        "field.dispatchEvent(new InputEvent('input', {data: 'JULIET', inputType: 'insertText'}));")
+    page.driver.find_element('css selector', '#bar button[data-key="Enter"]').click()
     time.sleep(1.5)
     web_log = download_log(page, downloads)
 
