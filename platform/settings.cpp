@@ -20,27 +20,29 @@ std::string Bad(const char* name, std::string_view value, std::string_view expec
 }
 
 // A plain decimal number ("4.77", "12"): digits with at most one point.
-// (The web build's C++ library has no floating-point from_chars.)
+// (The web build's C++ library has no floating-point from_chars.) The
+// digits make one whole number, divided once by the power of ten: exactly
+// the nearest double, as from_chars gives, for up to 15 digits.
 std::optional<double> ParseDecimal(std::string_view text) {
-  double value = 0, scale = 0;
-  bool digits = false;
+  constexpr int kMaxDigits = 15;
+  int64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
   for (char c : text) {
-    if (c == '.' && scale == 0) {
-      scale = 1;
+    if (c == '.' && !point) {
+      point = true;
     } else if (c >= '0' && c <= '9') {
-      digits = true;
-      if (scale == 0) {
-        value = value * 10 + (c - '0');
-      } else {
-        scale /= 10;
-        value += (c - '0') * scale;
-      }
+      if (++digits > kMaxDigits) return std::nullopt;
+      mantissa = mantissa * 10 + (c - '0');
+      if (point) ++decimals;
     } else {
       return std::nullopt;
     }
   }
-  if (!digits) return std::nullopt;
-  return value;
+  if (digits == 0) return std::nullopt;
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return static_cast<double>(mantissa) / scale;
 }
 
 }  // namespace

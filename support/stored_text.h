@@ -53,9 +53,9 @@ struct PositionStored {
   uint8_t length = 0;
 };
 
-template <std::size_t Max>
 // constexpr, not consteval (as ToCp437): clang 14, the web build's compiler,
 // refuses the nested immediate calls; the tables still make them at compile time.
+template <std::size_t Max>
 constexpr PositionStored<Max> EncipherTextByPosition(std::string_view utf8) {
   PositionStored<Max> out;
   out.chars = ToCp437<Max>(utf8, &out.length);

@@ -111,5 +111,23 @@ TEST(Settings, RejectsValuesItCannotUse) {
   unsetenv("LOVEMETER_DISPLAY");
 }
 
+TEST(Settings, SpeedIsTheDecimalNumberAsWritten) {
+  const std::pair<const char*, double> cases[] = {{"4.77", 4.77},     {"12", 12.0}, {"0.1", 0.1},
+                                                  {"10000", 10000.0}, {"7.", 7.0},  {".5", 0.5}};
+  for (const auto& [text, mhz] : cases) {
+    setenv("LOVEMETER_SPEED", text, 1);
+    std::string error;
+    const auto s = SettingsFromEnvironment(&error);
+    ASSERT_TRUE(s.has_value()) << text << ": " << error;
+    EXPECT_EQ(s->speed_mhz, mhz) << text;  // exactly, as the nearest double
+  }
+  for (const char* text : {"1.2.3", "-4", "4,77", ".", "1e3", "10001", "0.0999"}) {
+    setenv("LOVEMETER_SPEED", text, 1);
+    std::string error;
+    EXPECT_FALSE(SettingsFromEnvironment(&error).has_value()) << text;
+  }
+  unsetenv("LOVEMETER_SPEED");
+}
+
 }  // namespace
 }  // namespace pc
