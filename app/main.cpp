@@ -9,6 +9,9 @@
 #include "platform/machine.h"
 #include "platform/signals.h"
 #include "platform/terminal/terminal_display.h"
+#if LOVEMETER_HAVE_WINDOW
+#include "platform/window/window_display.h"
+#endif
 #include "support/command_line.h"
 #include "support/exit_chain.h"
 
@@ -19,6 +22,14 @@ constexpr int kSettingsError = 2;
 std::unique_ptr<pc::Display> MakeDisplay(const pc::Settings& settings, std::string* error) {
   if (settings.display == pc::DisplayKind::kHeadless)
     return pc::MakeHeadlessDriver(settings, error);
+  if (settings.display == pc::DisplayKind::kWindow) {
+#if LOVEMETER_HAVE_WINDOW
+    return pc::WindowDisplay::Open(settings, error);
+#else
+    *error = "this lovemeter was built without the window display; set LOVEMETER_DISPLAY=terminal";
+    return nullptr;
+#endif
+  }
   return pc::TerminalDisplay::Open(settings, error);
 }
 

@@ -83,9 +83,10 @@ TEST(Machine, DollarTextGoesToStandardOutputUpToTheDollar) {
 TEST(Settings, RejectsValuesItCannotUse) {
   struct Case {
     const char *name, *value;
-  } cases[] = {{"LOVEMETER_DISPLAY", "window"}, {"LOVEMETER_SPEED", "fast"},
+  } cases[] = {{"LOVEMETER_DISPLAY", "vga"}, {"LOVEMETER_SPEED", "fast"},
                {"LOVEMETER_SPEED", "0"},        {"LOVEMETER_COLORS", "mono"},
-               {"LOVEMETER_GRAPHICS", "ascii"}, {"LOVEMETER_CLOCK", "yesterday"}};
+               {"LOVEMETER_GRAPHICS", "ascii"}, {"LOVEMETER_CLOCK", "yesterday"},
+               {"LOVEMETER_SCALING", "blurry"}};
   for (const Case& c : cases) {
     setenv(c.name, c.value, 1);
     std::string error;
