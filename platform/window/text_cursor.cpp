@@ -26,17 +26,17 @@ std::optional<CursorLines> CursorRows(uint16_t shape) {
   return CursorLines{std::min(start, kCellRows - 1), std::min(end, kCellRows - 1)};
 }
 
-void DrawTextCursor(const Memory& mem, RgbImage& image) {
+std::optional<Box> DrawTextCursor(const Memory& mem, RgbImage& image) {
   const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
   const VideoModeInfo info = DescribeVideoMode(mode);
-  if (!info.known || !info.text) return;
+  if (!info.known || !info.text) return std::nullopt;
   const auto rows = CursorRows(mem.Word(kBdaSegment, kBdaCursorShape));
-  if (!rows) return;
+  if (!rows) return std::nullopt;
   const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
   const uint16_t position =
       mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
   const int column = position & 0xFF, row = position >> 8;
-  if (column >= info.columns || row >= kScreenRows) return;  // parked off the screen
+  if (column >= info.columns || row >= kScreenRows) return std::nullopt;  // parked off the screen
   const auto offset = static_cast<uint16_t>(mem.Word(kBdaSegment, kBdaPageStart) +
                                             (row * info.columns + column) * 2 + 1);
   const uint8_t attr = mem.Byte(info.segment, offset);
@@ -47,6 +47,8 @@ void DrawTextCursor(const Memory& mem, RgbImage& image) {
     for (int x = 0; x < cell_width; ++x)
       image.At(column * cell_width + x, row * kCellRows + y) = color;
   }
+  return Box{column * cell_width, row * kCellRows + rows->first, cell_width,
+             rows->last - rows->first + 1};
 }
 
 }  // namespace pc

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/screen_render.h"
+#include "platform/window/window_layout.h"
 
 namespace pc {
 
@@ -25,7 +26,8 @@ struct CursorLines {
 // of the CGA's 8-line cell are doubled, as a VGA BIOS does for them.
 std::optional<CursorLines> CursorRows(uint16_t shape);
 
-// Draws the active page's cursor into a picture of the screen in a text mode.
-void DrawTextCursor(const Memory& memory, RgbImage& image);
+// Draws the active page's cursor into a picture of the screen in a text
+// mode; the pixels it covered, or nothing when there is no cursor to draw.
+std::optional<Box> DrawTextCursor(const Memory& memory, RgbImage& image);
 
 }  // namespace pc

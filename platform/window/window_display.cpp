@@ -15,6 +15,7 @@
 #include "platform/screen_render.h"
 #include "platform/signals.h"
 #include "platform/vga_font.h"
+#include "platform/window/frame_painter.h"
 #include "platform/window/text_cursor.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
@@ -31,6 +32,9 @@ constexpr int64_t kFrameIntervalUs = 16'689;  // at most one frame per CGA refre
 constexpr int64_t kLongestIdleUs = 100'000;
 constexpr int64_t kFinalScreenUs = 3'000'000;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
+constexpr int kScreenRows = 25;
+constexpr uint8_t kModeControlBlink = 0x20;  // mode control register bit 5: blink, not intensity
+constexpr uint8_t kAttributeBlink = 0x80;
 
 int64_t MonotonicMicros() {
   timespec ts{};
@@ -40,6 +44,20 @@ int64_t MonotonicMicros() {
 
 bool HeldCtrlOrAlt(uint16_t mods) {
   return (mods & (KMOD_CTRL | KMOD_ALT)) && !(mods & KMOD_MODE);
+}
+
+// A text screen with blinking cells changes with the blink; one without
+// does not, and waits without drawing.
+bool HasBlinkingText(const Memory& mem) {
+  const VideoModeInfo info = DescribeVideoMode(mem.Byte(kBdaSegment, kBdaVideoMode));
+  if (!info.known || !info.text || !(mem.Byte(kBdaSegment, kBdaModeControl) & kModeControlBlink))
+    return false;
+  const auto cells = mem.Bytes(info.segment, mem.Word(kBdaSegment, kBdaPageStart),
+                               static_cast<std::size_t>(info.columns) * kScreenRows * 2);
+  for (std::size_t i = 1; i < cells.size(); i += 2) {
+    if (cells[i] & kAttributeBlink) return true;
+  }
+  return false;
 }
 
 bool CursorShown(const Memory& mem, const VideoModeInfo& info) {
@@ -62,7 +80,10 @@ bool WindowDisplay::Start(const Settings& settings, std::string* error) {
   // Signals are the platform's: SDL must not turn them into quit events.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  // The window's own pixels, sent to the desktop in changed parts only (on
+  // X11 by shared memory): a renderer behind them would redraw the window
+  // for each of them, which costs more than the whole frame it replaces.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -80,13 +101,9 @@ bool WindowDisplay::Start(const Settings& settings, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 kRenderWidth, kRenderHeight);
-  }
-  if (texture_ == nullptr) {
+  screen_surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, kRenderWidth, kRenderHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (screen_surface_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
     *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
@@ -101,11 +118,11 @@ WindowDisplay::~WindowDisplay() {
 }
 
 void WindowDisplay::Close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+  if (screen_surface_ != nullptr) SDL_FreeSurface(screen_surface_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  canvas_ = nullptr;
+  screen_surface_ = nullptr;
   window_ = nullptr;
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
@@ -152,7 +169,7 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_RESTORED) {
-        presented_key_ = ~0ull;
+        full_redraw_ = true;
       }
       break;
     default:
@@ -199,45 +216,117 @@ void WindowDisplay::KeepTime(Machine& machine) {
 void WindowDisplay::ToggleFullScreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  presented_key_ = ~0ull;
+  full_redraw_ = true;
 }
 
 void WindowDisplay::Present(Machine& machine, bool force) {
+  if (window_ == nullptr) return;
   const Memory& mem = machine.memory();
   const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
   const VideoModeInfo info = DescribeVideoMode(mode);
   const int64_t now = RealMicros();
-  const bool text = info.known && info.text;
   const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
   const bool cursor_visible = CursorShown(mem, info) && (now / kCursorBlinkHalfPeriodUs) % 2 == 0;
   const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
   const uint16_t cursor =
       mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
   const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
-  const uint64_t key = mem.VideoGeneration() * 0x9E3779B97F4A7C15ull ^
-                       (static_cast<uint64_t>(cursor) << 1) ^ (static_cast<uint64_t>(shape) << 17) ^
-                       (static_cast<uint64_t>(mode) << 33) ^
-                       (static_cast<uint64_t>(mem.Byte(kBdaSegment, kBdaColorSelect)) << 41) ^
-                       (text && blink_visible ? 1 : 0) ^ (cursor_visible ? 1ull << 50 : 0);
-  if (key == presented_key_) return;
+  const uint64_t base_key = mem.VideoGeneration() * 0x9E3779B97F4A7C15ull ^
+                            (static_cast<uint64_t>(mode) << 33) ^
+                            (static_cast<uint64_t>(mem.Byte(kBdaSegment, kBdaColorSelect)) << 41) ^
+                            (static_cast<uint64_t>(mem.Word(kBdaSegment, kBdaPageStart)) << 49) ^
+                            (HasBlinkingText(mem) && blink_visible ? 1 : 0);
+  const uint64_t key = base_key ^ (static_cast<uint64_t>(cursor) << 1) ^
+                       (static_cast<uint64_t>(shape) << 17) ^ (cursor_visible ? 1ull << 62 : 0);
+  if (key == presented_key_ && !full_redraw_) return;
   frame_held_ = !force && now - last_frame_us_ < kFrameIntervalUs;
   if (frame_held_) return;
 
-  RgbImage image = RenderScreen(mem, *font_, blink_visible);
-  if (cursor_visible) DrawTextCursor(mem, image);
-  SDL_UpdateTexture(texture_, nullptr, image.pixels.data(), image.width * 3);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const PictureRect place = PlacePicture(width, height, settings_.scaling);
-  SDL_SetTextureScaleMode(texture_,
-                          place.whole_pixels ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  Compose(mem, base_key != base_key_, blink_visible, cursor_visible);
+  base_key_ = base_key;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (!Paint(PlacePicture(surface->w, surface->h, settings_.scaling), surface)) return;
+  changed_.clear();
+  full_redraw_ = false;
   presented_key_ = key;
   last_frame_us_ = now;
+}
+
+void WindowDisplay::Compose(const Memory& mem, bool base_changed, bool blink_visible,
+                            bool cursor_visible) {
+  if (cursor_box_) {  // the cursor comes off first
+    CopyBoxes(base_, {*cursor_box_}, frame_);
+    changed_.push_back(*cursor_box_);
+    cursor_box_.reset();
+  }
+  if (base_changed) {
+    RgbImage picture = RenderScreen(mem, *font_, blink_visible);
+    if (frame_.pixels.size() != picture.pixels.size()) {
+      frame_ = picture;
+      full_redraw_ = true;
+    } else {
+      const std::vector<Box> boxes = ChangedBoxes(picture, base_);
+      CopyBoxes(picture, boxes, frame_);
+      changed_.insert(changed_.end(), boxes.begin(), boxes.end());
+    }
+    base_ = std::move(picture);
+  }
+  if (cursor_visible) {
+    cursor_box_ = DrawTextCursor(mem, frame_);
+    if (cursor_box_) changed_.push_back(*cursor_box_);
+  }
+}
+
+bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
+  // Drawn straight into the window's pixels when they are 0x00RRGGBB words,
+  // else into a canvas of that kind and converted on the way.
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  if (!direct && (canvas_ == nullptr || canvas_->w != surface->w || canvas_->h != surface->h)) {
+    if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (canvas_ == nullptr) return false;
+    full_redraw_ = true;
+  }
+  SDL_Surface* target_surface = direct ? surface : canvas_;
+  const bool full = full_redraw_ || !place.whole_pixels;
+  std::vector<Box> painted;
+  if (SDL_LockSurface(target_surface) != 0) return false;
+  const PixelTarget target{static_cast<uint32_t*>(target_surface->pixels),
+                           target_surface->pitch / 4, target_surface->w, target_surface->h};
+  if (place.whole_pixels) {
+    if (full) {
+      PaintAll(frame_, place, target);
+    } else {
+      painted = PaintBoxes(frame_, changed_, place, target);
+    }
+  }
+  SDL_UnlockSurface(target_surface);
+  if (!place.whole_pixels) {
+    // Filtered: the picture stretched with linear interpolation, black around.
+    SDL_LockSurface(screen_surface_);
+    for (int y = 0; y < kRenderHeight; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen_surface_->pixels) +
+                                              y * screen_surface_->pitch);
+      for (int x = 0; x < kRenderWidth; ++x) row[x] = PixelWord(frame_.At(x, y));
+    }
+    SDL_UnlockSurface(screen_surface_);
+    SDL_FillRect(target_surface, nullptr, 0);
+    SDL_Rect to{place.x, place.y, place.width, place.height};
+    SDL_SoftStretchLinear(screen_surface_, nullptr, target_surface, &to);
+  }
+  if (full) painted = {{0, 0, surface->w, surface->h}};
+  if (painted.empty()) return true;
+  std::vector<SDL_Rect> rects;
+  for (const Box& b : painted) {
+    SDL_Rect r{b.x, b.y, b.width, b.height};
+    if (!direct) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(canvas_, &r, surface, &to);
+    }
+    rects.push_back(r);
+  }
+  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
@@ -259,7 +348,8 @@ void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
   int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
   const VideoModeInfo info = DescribeVideoMode(machine.memory().Byte(kBdaSegment, kBdaVideoMode));
-  if (info.known && info.text) wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
+  if (HasBlinkingText(machine.memory()))
+    wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
   if (CursorShown(machine.memory(), info))
     wait = std::min(wait, kCursorBlinkHalfPeriodUs - now % kCursorBlinkHalfPeriodUs);
   if (frame_held_)

@@ -10,11 +10,15 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/bios_keys.h"
 #include "platform/display.h"
+#include "platform/screen_render.h"
 #include "platform/settings.h"
+#include "platform/window/window_layout.h"
 
 namespace pc {
 
@@ -45,6 +49,13 @@ class WindowDisplay : public Display {
   void CatchUp(Machine& machine);
   void KeepTime(Machine& machine);
   void Present(Machine& machine, bool force);
+  // The picture into the window's pixels: whole-pixel blocks where the
+  // picture changed, or the filtered picture; false when there is no
+  // window surface to draw in.
+  bool Paint(const PictureRect& place, SDL_Surface* surface);
+  // Brings frame_ up to the screen: the renderer's picture where it
+  // changed, the cursor moved or blinked; notes what changed in changed_.
+  void Compose(const Memory& memory, bool base_changed, bool blink_visible, bool cursor_visible);
   void ToggleFullScreen();
   // The exit notice stays in view this long, or until a key or a close.
   void HoldFinalScreen(Machine& machine);
@@ -52,9 +63,18 @@ class WindowDisplay : public Display {
   Settings settings_;
   const VgaFont* font_ = nullptr;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  // The window's own pixels are drawn in (and only the changed parts sent
+  // to the desktop): what keeps a waiting window nearly free, where a
+  // renderer redraws the whole window for every blink of the cursor.
+  SDL_Surface* canvas_ = nullptr;          // when the window's pixels are not 0x00RRGGBB words
+  SDL_Surface* screen_surface_ = nullptr;  // the picture, for filtered scaling
   bool video_started_ = false;
+  RgbImage base_;                  // the screen as the renderer drew it
+  RgbImage frame_;                 // with the cursor over it: what the window shows
+  std::optional<Box> cursor_box_;  // where frame_ has the cursor
+  std::vector<Box> changed_;       // the parts of frame_ the window has yet to show
+  uint64_t base_key_ = ~0ull;
+  bool full_redraw_ = true;
 
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
   // A key press that was a BIOS key (or held Ctrl or Alt): the text event

@@ -10,6 +10,15 @@ namespace pc {
 inline constexpr int kWindowUnitWidth = 640;
 inline constexpr int kWindowUnitHeight = 480;
 
+// A rectangle of pixels.
+struct Box {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Box&) const = default;
+};
+
 struct PictureRect {
   int x = 0;
   int y = 0;

@@ -104,26 +104,68 @@ class WindowRun : public ProgramTest {
   }
 
   // Reads the window until it shows one of the pictures (blinking text and
-  // the cursor come and go); the index of the one it showed, or -1.
-  int WaitForPicture(const std::vector<pc::RgbImage>& pictures, int timeout_ms,
-                     pc::RgbImage* last = nullptr) {
+  // the cursor come and go); the index of the one it showed, or -1 with a
+  // failure and the last picture kept for a look. With
+  // LOVEMETER_WINDOW_SHOTS set to a directory, the matching window picture
+  // is written there as NAME.png (the README's screenshot comes from here).
+  int WaitForPicture(const std::vector<pc::RgbImage>& pictures, const std::string& name,
+                     int timeout_ms = 5'000) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    pc::RgbImage screen;
     while (Clock::now() < end) {
       const pc::PictureRect place = Place();
       const pc::RgbImage shot = x_->Capture(window_);
       if (shot.width > 0) {
-        const pc::RgbImage screen = ScreenPixels(shot, place);
-        if (last != nullptr) *last = screen;
+        screen = ScreenPixels(shot, place);
         for (std::size_t i = 0; i < pictures.size(); ++i) {
-          if (screen.pixels == pictures[i].pixels) {
-            EXPECT_TRUE(BlackAround(shot, place));
-            return static_cast<int>(i);
+          if (screen.pixels != pictures[i].pixels) continue;
+          EXPECT_TRUE(BlackAround(shot, place)) << name;
+          if (const char* dir = std::getenv("LOVEMETER_WINDOW_SHOTS")) {
+            std::string error;
+            EXPECT_TRUE(pc::WritePng(std::string(dir) + "/" + name + ".png", shot, &error))
+                << error;
           }
+          return static_cast<int>(i);
         }
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
+    std::string error;
+    const auto path = fs::temp_directory_path() / ("lovemeter_window_" + name + ".png");
+    pc::WritePng(path.string(), screen, &error);
+    ADD_FAILURE() << "the window never showed the headless picture of " << name
+                  << "; what it showed last is in " << path;
     return -1;
+  }
+
+  // The cursor blinks over the picture: some reading of the window differs
+  // from one of the pictures (the clock runs on) only in the cursor's cell,
+  // on the cell's lowest four rows (the CGA's underline shape), all in one
+  // colour.
+  void ExpectCursorAt(const std::vector<pc::RgbImage>& pictures, int column, int row) {
+    const auto end = Clock::now() + std::chrono::milliseconds(2'000);
+    while (Clock::now() < end) {
+      const pc::RgbImage screen = ScreenPixels(x_->Capture(window_), Place());
+      for (const pc::RgbImage& picture : pictures) {
+        if (screen.pixels == picture.pixels) break;  // the cursor's dark phase
+        bool only_cursor = true, cursor_differs = false;
+        std::optional<pc::Rgb> color;
+        for (int y = 0; y < pc::kRenderHeight && only_cursor; ++y) {
+          for (int x = 0; x < pc::kRenderWidth; ++x) {
+            const auto at = static_cast<std::size_t>(y * pc::kRenderWidth + x);
+            if (x / 8 == column && y / 16 == row && y % 16 >= 12) {
+              if (color && !(*color == screen.pixels[at])) only_cursor = false;
+              color = screen.pixels[at];
+              cursor_differs = cursor_differs || !(screen.pixels[at] == picture.pixels[at]);
+            } else if (!(screen.pixels[at] == picture.pixels[at])) {
+              only_cursor = false;
+            }
+          }
+        }
+        if (only_cursor && cursor_differs) return;
+      }
+    }
+    ADD_FAILURE() << "no cursor at column " << column << ", row " << row;
   }
 
   void Keys(const std::vector<std::string>& keys) {
@@ -145,14 +187,6 @@ class WindowRun : public ProgramTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return -1;
-  }
-
-  // Where a failing comparison leaves the window's picture, to look at.
-  void KeepForInspection(const pc::RgbImage& image, const std::string& name) {
-    std::string error;
-    const auto path = fs::temp_directory_path() / ("lovemeter_window_" + name + ".png");
-    pc::WritePng(path.string(), image, &error);
-    ADD_FAILURE() << "the window's picture differs; it is in " << path;
   }
 
   std::unique_ptr<XSession> x_;
@@ -189,29 +223,30 @@ TEST_F(WindowRun, ShowsWhatTheHeadlessPicturesShowAndClosesAsAsked) {
 
   StartWindow();
   ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
-  pc::RgbImage seen;
-  if (WaitForPicture(show, 8'000, &seen) < 0) KeepForInspection(seen, "show");
+  WaitForPicture(show, "show", 8'000);
   Keys({"Return"});
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   Type("ROMEO");
   Keys({"Return"});
   Type("JULIET");
   Keys({"Return"});
-  if (WaitForPicture(result, 5'000, &seen) < 0) KeepForInspection(seen, "result");
+  const int result_at = WaitForPicture(result, "result");
+  // The result box leaves the cursor at its column 62, row 21 (from 1).
+  if (result_at >= 0) ExpectCursorAt(result, 61, 20);
 
   // A larger window: the picture stays at its whole size, centred, black
   // around it.
   ASSERT_TRUE(x_->Xdotool({"windowmove", "--sync", std::to_string(window_), "0", "0"}));
   ASSERT_TRUE(x_->Xdotool({"windowsize", "--sync", std::to_string(window_), "1500", "1000"}));
   Keys({"space", "F1"});
-  if (WaitForPicture(help, 5'000, &seen) < 0) KeepForInspection(seen, "help");
+  WaitForPicture(help, "help");
   EXPECT_EQ(Place().x, 110);
 
   // The close button asks as Esc does; a second one ends the program as
   // SIGTERM does.
   Keys({"Escape"});
   ASSERT_TRUE(x_->RequestClose(window_));
-  if (WaitForPicture(question, 5'000, &seen) < 0) KeepForInspection(seen, "question");
+  WaitForPicture(question, "question");
   EXPECT_EQ(WaitForExit(300), -1);
   ASSERT_TRUE(x_->RequestClose(window_));
   EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM);

@@ -81,10 +81,14 @@ XSession::XSession(const std::vector<int>& numbers, int width, int height) {
   }
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   for (int number : numbers) {
-    const std::string name = ":" + std::to_string(number);
+    const std::string digits = std::to_string(number);
+    std::string name = ":", socket = "/tmp/.X11-unix/X", lock = "/tmp/.X";
+    name += digits;
+    socket += digits;
+    lock += digits;
+    lock += "-lock";
     // Someone else's server on that number: leave it alone.
-    if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-        std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+    if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) {
       continue;
     }
     const pid_t pid = Spawn({"Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"}, "");
