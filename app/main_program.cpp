@@ -69,9 +69,9 @@ void ExitDialog(LoveForm& form) {
 
 }  // namespace
 
-void LoveMeterMain(const String255& firstArgument) {
-  DebugMode = UpperCaseCopy(firstArgument) == String255("/DEBUG");
-  LogActive = !firstArgument.Empty() && !DebugMode;
+void LoveMeterMain(const HostPath& firstArgument) {
+  DebugMode = UpperCaseCopy(String255(firstArgument)) == String255("/DEBUG");
+  LogActive = !firstArgument.empty() && !DebugMode;
   if (LogActive) OpenLog(firstArgument);
 
   const uint8_t mode = GetVideoMode();
@@ -90,6 +90,7 @@ void LoveMeterMain(const String255& firstArgument) {
   while (ExitAnswer != 'T') {
     DrawKeyBar(4);
     if (LogActive && IsPlainFile(LogBaseName)) ShowDiskFree(true);
+    if (LogActive && LogLostRecords()) ShowLogWriteFailure();
     form.RunForm();
     if (form.LastKey() == kExitEsc) {
       ExitDialog(form);

@@ -5,8 +5,8 @@
 #include "intro/picture_store.h"
 #include "platform/bios_data_area.h"
 #include "platform/bios_keyboard.h"
-#include "platform/memory.h"
 #include "platform/memory_access.h"
+#include "platform/segments.h"
 #include "support/random.h"
 
 namespace lm {

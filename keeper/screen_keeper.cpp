@@ -4,8 +4,8 @@
 
 #include "platform/bios_video.h"
 #include "platform/dos.h"
-#include "platform/memory.h"
 #include "platform/memory_access.h"
+#include "platform/segments.h"
 #include "support/exit_chain.h"
 #include "support/heap.h"
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/host_io.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -98,12 +99,7 @@ void HeadlessDisplay::WriteStdout(std::string_view bytes) {
   output_.append(bytes);
   if (pass_through_) {
     std::fflush(stdout);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    WriteAll(STDOUT_FILENO, bytes);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
 #include "platform/cp437.h"
+#include "platform/host_io.h"
 #include "platform/machine.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/picture_writer.h"
@@ -170,17 +171,8 @@ void TerminalDisplay::Restore(bool terminal_alive) {
 }
 
 void TerminalDisplay::WriteTty(std::string_view bytes) {
-  while (!bytes.empty() && tty_fd_ >= 0) {
-    const ssize_t n = ::write(tty_fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd out{tty_fd_, POLLOUT, 0};
-      if (::poll(&out, 1, 1000) <= 0) return;  // a terminal that takes nothing for a second
-      continue;
-    }
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  // A terminal that takes nothing for a second gets no more of it.
+  if (tty_fd_ >= 0) WriteAll(tty_fd_, bytes);
 }
 
 int64_t TerminalDisplay::RealMicros() const {
@@ -363,12 +355,7 @@ void TerminalDisplay::End(Machine& machine, int exit_code) {
   if (hung_up) return;  // the terminal is gone: nothing more goes to it
   if (!held_output_.empty()) {
     std::fflush(stdout);
-    std::string_view rest = held_output_;
-    while (!rest.empty()) {
-      const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-      if (n <= 0) break;
-      rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteAll(STDOUT_FILENO, held_output_);
     held_output_.clear();
   }
 }
@@ -379,11 +366,7 @@ void TerminalDisplay::WriteStdout(std::string_view bytes) {
     return;
   }
   std::fflush(stdout);
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n <= 0) break;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 void TerminalDisplay::ConsoleEcho(uint8_t character) {

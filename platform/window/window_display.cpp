@@ -11,6 +11,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
 #include "platform/cp437.h"
+#include "platform/host_io.h"
 #include "platform/machine.h"
 #include "platform/screen_render.h"
 #include "platform/signals.h"
@@ -383,23 +384,14 @@ void WindowDisplay::End(Machine& machine, int exit_code) {
   // terminal display leaves it below the prompt.
   if (stdout_is_terminal_ && !console_text_.empty()) {
     std::fflush(stdout);
-    std::string_view rest = console_text_;
-    while (!rest.empty()) {
-      const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-      if (n <= 0) break;
-      rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteAll(STDOUT_FILENO, console_text_);
   }
   console_text_.clear();
 }
 
 void WindowDisplay::WriteStdout(std::string_view bytes) {
   std::fflush(stdout);
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n <= 0) break;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 void WindowDisplay::ConsoleEcho(uint8_t character) {
