@@ -18,6 +18,7 @@
 #include "platform/vga_font.h"
 #include "platform/window/frame_painter.h"
 #include "platform/window/text_cursor.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
 
@@ -102,6 +103,12 @@ bool WindowDisplay::Start(const Settings& settings, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(kWindowIcon.data()), kWindowIconSize, kWindowIconSize, 32,
+          kWindowIconSize * 4, SDL_PIXELFORMAT_RGB888)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   screen_surface_ =
       SDL_CreateRGBSurfaceWithFormat(0, kRenderWidth, kRenderHeight, 32, SDL_PIXELFORMAT_RGB888);
   if (screen_surface_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {

@@ -56,7 +56,7 @@ bool BlackAround(const pc::RgbImage& shot, const pc::PictureRect& place) {
 class WindowRun : public ProgramTest {
  protected:
   void SetUp() override {
-    x_ = std::make_unique<XSession>(std::vector<int>{91, 93, 95, 97});
+    x_ = std::make_unique<XSession>(std::vector<int>{91, 93, 95, 97, 99});
     if (!x_->ok()) GTEST_SKIP() << "no X server for the window display: " << x_->error();
   }
 
@@ -78,16 +78,25 @@ class WindowRun : public ProgramTest {
     return pictures;
   }
 
-  void StartWindow() {
+  // Chosen by LOVEMETER_DISPLAY; or as a desktop launcher starts it: no
+  // terminal, no choice made.
+  void StartWindow(bool as_launcher = false) {
     const std::string display = x_->name();
     pid_ = ::fork();
     if (pid_ == 0) {
       if (::chdir(dir_.c_str()) != 0) ::_exit(126);
       ::setenv("DISPLAY", display.c_str(), 1);
-      ::setenv("LOVEMETER_DISPLAY", "window", 1);
+      if (as_launcher) {
+        ::setsid();  // no controlling terminal
+        ::unsetenv("LOVEMETER_DISPLAY");
+      } else {
+        ::setenv("LOVEMETER_DISPLAY", "window", 1);
+      }
       ::setenv("LOVEMETER_CLOCK", kClock, 1);
       ::unsetenv("WAYLAND_DISPLAY");
       const int out = ::open((dir_ / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int null = ::open("/dev/null", O_RDONLY);
+      ::dup2(null, 0);
       ::dup2(out, 1);
       ::dup2(out, 2);
       ::execl(LOVEMETER_BINARY, LOVEMETER_BINARY, static_cast<char*>(nullptr));
@@ -248,6 +257,45 @@ TEST_F(WindowRun, ShowsWhatTheHeadlessPicturesShowAndClosesAsAsked) {
   ASSERT_TRUE(x_->RequestClose(window_));
   WaitForPicture(question, "question");
   EXPECT_EQ(WaitForExit(300), -1);
+  ASSERT_TRUE(x_->RequestClose(window_));
+  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM);
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, KeepsTheExitNoticeInViewUntilAKey) {
+  ASSERT_EQ(Lovemeter("wait:1600ms png:show0.png", {}, {{"LOVEMETER_CLOCK", kClock}}).exit_code, 3);
+  const auto show = Pictures("show", 1);
+  StartWindow();
+  ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
+  WaitForPicture(show, "show", 8'000);
+  Keys({"Return"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  Keys({"Escape", "y"});
+  // The DOS screen with the notice stays up for a moment...
+  EXPECT_EQ(WaitForExit(500), -1);
+  EXPECT_NE(x_->WaitForWindow("lovemeter", 100), 0ul);
+  // ...and a key closes it before its time is up; the program's own end
+  // is a success.
+  Keys({"space"});
+  EXPECT_EQ(WaitForExit(1'500), 0);
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, IsTheDisplayOfAProgramStartedFromTheDesktop) {
+  StartWindow(/*as_launcher=*/true);
+  // Closed twice without a key between: the end SIGTERM gives.
+  ASSERT_TRUE(x_->RequestClose(window_));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(x_->RequestClose(window_));
   EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM);
 }

@@ -97,6 +97,13 @@ XSession::XSession(const std::vector<int>& numbers, int width, int height) {
       int status = 0;
       if (::waitpid(pid, &status, WNOHANG) == pid) break;  // it gave up
       connection_ = XOpenDisplay(name.c_str());
+      // A server that another run started on the same number at the same
+      // moment: ours has given up, and that one is not ours to use.
+      if (connection_ != nullptr && ::waitpid(pid, &status, WNOHANG) == pid) {
+        XCloseDisplay(static_cast<Display*>(connection_));
+        connection_ = nullptr;
+        break;
+      }
     }
     if (connection_ != nullptr) {
       XSetErrorHandler(IgnoreXError);
