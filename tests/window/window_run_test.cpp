@@ -116,7 +116,7 @@ class WindowRun : public ProgramTest {
   // the cursor come and go); the index of the one it showed, or -1 with a
   // failure and the last picture kept for a look. With
   // LOVEMETER_WINDOW_SHOTS set to a directory, the matching window picture
-  // is written there as NAME.png (the README's screenshot comes from here).
+  // is written there as window-NAME.png (the README's screenshot comes from here).
   int WaitForPicture(const std::vector<pc::RgbImage>& pictures, const std::string& name,
                      int timeout_ms = 5'000) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -131,7 +131,7 @@ class WindowRun : public ProgramTest {
           EXPECT_TRUE(BlackAround(shot, place)) << name;
           if (const char* dir = std::getenv("LOVEMETER_WINDOW_SHOTS")) {
             std::string error;
-            EXPECT_TRUE(pc::WritePng(std::string(dir) + "/" + name + ".png", shot, &error))
+            EXPECT_TRUE(pc::WritePng(std::string(dir) + "/window-" + name + ".png", shot, &error))
                 << error;
           }
           return static_cast<int>(i);
