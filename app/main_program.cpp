@@ -4,6 +4,7 @@
 #include "app/love_form.h"
 #include "app/result_display.h"
 #include "app/text_tables.h"
+#include "platform/bios_keys.h"
 #include "screen/boxes.h"
 #include "screen/video_cursor_keys.h"
 #include "support/exit_chain.h"
@@ -51,12 +52,12 @@ void ExitDialog(LoveForm& form) {
     WaitForKey(form, key);
     switch (UpperCaseCopy(RepeatChar(key.character, 1)).At(1)) {
       case 'Y':
-      case 13:
+      case pc::keys::kCharEnter:
         ExitAnswer = 'T';
         decided = true;
         break;
       case 'T':
-      case 27:
+      case pc::keys::kCharEsc:
         ExitAnswer = 'Y';
         decided = true;
         break;

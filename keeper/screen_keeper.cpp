@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "platform/bios_data_area.h"
 #include "platform/bios_video.h"
+#include "platform/cga_layout.h"
 #include "platform/dos.h"
 #include "platform/memory_access.h"
 #include "platform/segments.h"

@@ -10,6 +10,7 @@
 
 #include "platform/bios_data_area.h"
 #include "platform/segments.h"
+#include "platform/cga_layout.h"
 
 namespace pc {
 

@@ -38,12 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  const auto fonts = lm::art::LoadFonts(&error);
-  if (!fonts) {
-    std::fprintf(stderr, "icon_tool: %s\n", error.c_str());
-    return 1;
-  }
-  const lm::art::Canvas computer = lm::art::DrawComputer(*fonts);
+  const lm::art::Canvas computer = lm::art::DrawComputer(lm::art::BuiltInFonts());
   if (!pc::WritePng(argv[1], Icon(computer, 256), &error)) {
     std::fprintf(stderr, "icon_tool: %s\n", error.c_str());
     return 1;

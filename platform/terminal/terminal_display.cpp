@@ -16,24 +16,21 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/bios_data_area.h"
 #include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
+#include "platform/cga_layout.h"
 #include "platform/cp437.h"
 #include "platform/host_io.h"
 #include "platform/machine.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/picture_writer.h"
-#include "platform/vga_font.h"
 
 namespace pc {
 namespace {
 
-// The CGA blinks at 16 frames on, 16 off of its 59.92 Hz refresh.
-constexpr int64_t kBlinkHalfPeriodUs = 267'023;
-constexpr int64_t kFrameIntervalUs = 16'689;    // at most one frame per CGA refresh
-constexpr int64_t kPictureIntervalUs = 33'378;  // mosaics cost more: every other refresh
-constexpr int64_t kEscDelayUs = 25'000;
+constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
+constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
+// Mosaics cost more: a picture at most every other refresh.
+constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
 constexpr int64_t kLongestIdleUs = 100'000;
 
 // Terminal modes the display turns on are each turned off at the end.
@@ -72,26 +69,19 @@ int64_t MonotonicMicros() {
   return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
 }
 
-CursorLook LookOf(uint16_t shape) {
-  const int start = shape >> 8, end = shape & 0xFF;
-  // Start below end, or the "no cursor" bit of the CRT controller: hidden.
-  if ((start & 0x20) || start > end) return CursorLook::kHidden;
-  return start <= 2 && end - start >= 5 ? CursorLook::kBlock : CursorLook::kUnderline;
-}
-
-// The picture at the adapter's own resolution (320x200 or 640x200): what
-// chafa needs, and a quarter or half of the work of the doubled one.
-RgbImage NativePixels(const RgbImage& doubled, uint8_t mode) {
-  const int sx = mode == 6 ? 1 : 2;
-  RgbImage image{doubled.width / sx, doubled.height / 2, {}};
-  image.pixels.reserve(static_cast<std::size_t>(image.width * image.height));
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      image.pixels.push_back(
-          doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + sx * x)]);
-    }
+// The text screen as the cell writer takes it; the cursor kept on the screen.
+void FillTextFrame(const ActiveScreen& screen, TextFrame& frame) {
+  const AdapterState& s = screen.state;
+  frame.columns = s.columns;
+  frame.monochrome = s.monochrome;
+  frame.blink_enabled = s.blink_enabled;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(s.columns) * kTextRows; ++i) {
+    frame.chars[i] = screen.cells[i].character;
+    frame.attrs[i] = screen.cells[i].attribute;
   }
-  return image;
+  frame.cursor_column = std::min(s.cursor_column, s.columns - 1);
+  frame.cursor_row = std::min(s.cursor_row, kTextRows - 1);
+  frame.cursor = s.cursor_look;
 }
 
 }  // namespace
@@ -192,7 +182,7 @@ void TerminalDisplay::CheckSize() {
   options.terminal_columns = term_cols_;
   writer_ = std::make_unique<CellWriter>(options);
   WriteTty("\x1b[0m\x1b[2J");
-  presented_key_ = ~0ull;
+  presented_.reset();
   graphics_shown_ = false;
   if (too_small_) {
     char notice[160];
@@ -215,7 +205,7 @@ void TerminalDisplay::TakeInput(Machine& machine) {
     last_input_us_ = RealMicros();
     if (n < static_cast<ssize_t>(sizeof buffer)) break;
   }
-  if (parser_.Pending() && RealMicros() - last_input_us_ >= kEscDelayUs) {
+  if (const auto wait = parser_.PendingTimeout(); wait && RealMicros() - last_input_us_ >= *wait) {
     std::vector<KeyCode> keys;
     parser_.Timeout(&keys);
     queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
@@ -231,7 +221,7 @@ void TerminalDisplay::MoveKeysToBios(Machine& machine) {
 }
 
 void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
-  if (parser_.Pending()) timeout_us = std::min(timeout_us, kEscDelayUs);
+  if (const auto wait = parser_.PendingTimeout()) timeout_us = std::min(timeout_us, *wait);
   pollfd fds[2] = {{tty_fd_, POLLIN, 0}, {g_winch_pipe[0], POLLIN, 0}};
   const int ms = static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000));
   if (::poll(fds, g_winch_pipe[0] >= 0 ? 2 : 1, ms) > 0) {
@@ -268,57 +258,41 @@ void TerminalDisplay::KeepTime(Machine& machine) {
 void TerminalDisplay::Present(Machine& machine, bool force) {
   if (too_small_) return;
   const Memory& mem = machine.memory();
-  const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
-  const VideoModeInfo info = DescribeVideoMode(mode);
   const int64_t now = RealMicros();
   const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
-  const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
-  const uint16_t cursor =
-      mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
-  const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
-  const uint64_t key = mem.VideoGeneration() * 0x9E3779B97F4A7C15ull ^
-                       (static_cast<uint64_t>(cursor) << 1) ^ (static_cast<uint64_t>(shape) << 17) ^
-                       (static_cast<uint64_t>(mode) << 33) ^ (info.text && blink_visible ? 1 : 0);
-  if (key == presented_key_) return;
-  const int64_t interval = info.text ? kFrameIntervalUs : kPictureIntervalUs;
+  PresentedFrame wanted;
+  wanted.video_generation = mem.VideoGeneration();
+  wanted.adapter = ReadAdapterState(mem);
+  wanted.blink_visible = wanted.adapter.text && blink_visible;
+  if (presented_ == wanted) return;
+  const bool text = wanted.adapter.text && wanted.adapter.known;
+  const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
   frame_held_ = !force && now - last_frame_us_ < interval;
   if (frame_held_) return;
 
+  const ActiveScreen screen = ReadActiveScreen(mem);
   std::string out;
-  if (!info.text || !info.known) {
+  if (!text) {
     if (!graphics_shown_) out += "\x1b[0m\x1b[2J\x1b[?25l";
-    const VgaFont* font = VgaFont::Shared16(nullptr);
-    if (info.known && font != nullptr) {
-      out += pictures_->Draw(NativePixels(RenderScreen(mem, *font, blink_visible), mode),
-                             writer_->options().origin_x, writer_->options().origin_y);
+    if (screen.state.known) {
+      RenderPicture(screen, picture_);
+      out += pictures_->Draw(picture_, writer_->options().origin_x, writer_->options().origin_y);
     }
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
-    if (graphics_shown_ || info.columns != last_columns_) {
+    if (graphics_shown_ || screen.state.columns != last_columns_) {
       out += "\x1b[0m\x1b[2J";
       writer_->Invalidate();
       graphics_shown_ = false;
-      last_columns_ = info.columns;
+      last_columns_ = screen.state.columns;
     }
     TextFrame frame;
-    frame.columns = info.columns;
-    frame.monochrome = mode == 7;
-    frame.blink_enabled = mem.Byte(kBdaSegment, kBdaModeControl) & 0x20;
-    const uint16_t start = mem.Word(kBdaSegment, kBdaPageStart);
-    const auto cells =
-        mem.Bytes(info.segment, start, static_cast<std::size_t>(info.columns) * 25 * 2);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(info.columns) * 25; ++i) {
-      frame.chars[i] = cells[2 * i];
-      frame.attrs[i] = cells[2 * i + 1];
-    }
-    frame.cursor_column = std::min<int>(cursor & 0xFF, info.columns - 1);
-    frame.cursor_row = std::min<int>(cursor >> 8, kTextRows - 1);
-    frame.cursor = LookOf(shape);
+    FillTextFrame(screen, frame);
     out += writer_->Update(frame, blink_visible);
   }
   WriteTty(out);
-  presented_key_ = key;
+  presented_ = wanted;
   last_frame_us_ = now;
 }
 

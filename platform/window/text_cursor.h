@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/cga_layout.h"
+#include "platform/screen_reader.h"
 #include "platform/screen_render.h"
 #include "platform/window/window_layout.h"
 
 namespace pc {
 
-class Memory;
-
-// The CGA blinks the cursor every 8 of its 59.92 Hz frames.
-inline constexpr int64_t kCursorBlinkHalfPeriodUs = 133'511;
+// The CRT controller blinks the cursor twice as fast as blinking text: 8
+// frames on, 8 off.
+inline constexpr int64_t kCursorBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros / 2;
 
 struct CursorLines {
   int first = 0;  // pixel rows within the 16-row cell
@@ -21,13 +22,18 @@ struct CursorLines {
   bool operator==(const CursorLines&) const = default;
 };
 
-// The rows a cursor shape (start line high byte, end line low byte, as in
-// the BIOS data area) covers in a 16-row cell; nothing when hidden. Shapes
-// of the CGA's 8-line cell are doubled, as a VGA BIOS does for them.
-std::optional<CursorLines> CursorRows(uint16_t shape);
+// The rows a cursor shape (its start and end scan lines) covers in a
+// 16-row cell; nothing when hidden. Shapes of the CGA's 8-line cell are
+// doubled, as a VGA BIOS does for them.
+std::optional<CursorLines> CursorRows(uint8_t start_line, uint8_t end_line);
 
-// Draws the active page's cursor into a picture of the screen in a text
-// mode; the pixels it covered, or nothing when there is no cursor to draw.
-std::optional<Box> DrawTextCursor(const Memory& memory, RgbImage& image);
+// Whether the adapter shows a cursor at all (a text mode, a visible shape,
+// a position on the screen).
+bool CursorShown(const AdapterState& state);
+
+// Draws the cursor into the screen's picture at the adapter's cursor
+// position, over that cell of `screen`; the pixels it covered, or nothing.
+std::optional<Box> DrawTextCursor(const AdapterState& state, const ActiveScreen& screen,
+                                  RgbImage& image);
 
 }  // namespace pc

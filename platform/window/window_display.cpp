@@ -7,15 +7,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/bios_data_area.h"
 #include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
 #include "platform/cp437.h"
 #include "platform/host_io.h"
 #include "platform/machine.h"
+#include "platform/screen_reader.h"
 #include "platform/screen_render.h"
 #include "platform/signals.h"
-#include "platform/vga_font.h"
 #include "platform/window/frame_painter.h"
 #include "platform/window/text_cursor.h"
 #include "platform/window/window_icon.h"
@@ -25,17 +23,12 @@
 namespace pc {
 namespace {
 
-static_assert(sizeof(Rgb) == 3, "the texture takes the picture's pixels as packed RGB24");
-
 constexpr const char* kTitle = "lovemeter";
-// The CGA blinks text at 16 frames on, 16 off of its 59.92 Hz refresh.
-constexpr int64_t kBlinkHalfPeriodUs = 267'023;
-constexpr int64_t kFrameIntervalUs = 16'689;  // at most one frame per CGA refresh
+constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
+constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 constexpr int64_t kLongestIdleUs = 100'000;
 constexpr int64_t kFinalScreenUs = 3'000'000;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
-constexpr int kScreenRows = 25;
-constexpr uint8_t kModeControlBlink = 0x20;  // mode control register bit 5: blink, not intensity
 constexpr uint8_t kAttributeBlink = 0x80;
 
 int64_t MonotonicMicros() {
@@ -50,20 +43,11 @@ bool HeldCtrlOrAlt(uint16_t mods) {
 
 // A text screen with blinking cells changes with the blink; one without
 // does not, and waits without drawing.
-bool HasBlinkingText(const Memory& mem) {
-  const VideoModeInfo info = DescribeVideoMode(mem.Byte(kBdaSegment, kBdaVideoMode));
-  if (!info.known || !info.text || !(mem.Byte(kBdaSegment, kBdaModeControl) & kModeControlBlink))
-    return false;
-  const auto cells = mem.Bytes(info.segment, mem.Word(kBdaSegment, kBdaPageStart),
-                               static_cast<std::size_t>(info.columns) * kScreenRows * 2);
-  for (std::size_t i = 1; i < cells.size(); i += 2) {
-    if (cells[i] & kAttributeBlink) return true;
-  }
-  return false;
-}
-
-bool CursorShown(const Memory& mem, const VideoModeInfo& info) {
-  return info.known && info.text && CursorRows(mem.Word(kBdaSegment, kBdaCursorShape));
+bool HasBlinkingText(const ActiveScreen& screen) {
+  if (!screen.state.known || !screen.state.text || !screen.state.blink_enabled) return false;
+  const std::size_t count = static_cast<std::size_t>(screen.state.columns) * kTextRows;
+  return std::any_of(screen.cells.begin(), screen.cells.begin() + static_cast<long>(count),
+                     [](const TextCell& c) { return c.attribute & kAttributeBlink; });
 }
 
 }  // namespace
@@ -76,9 +60,6 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Settings& settings, std
 
 bool WindowDisplay::Start(const Settings& settings, std::string* error) {
   settings_ = settings;
-  font_ = VgaFont::Shared16(error);
-  if (font_ == nullptr) return false;
-
   // Signals are the platform's: SDL must not turn them into quit events.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
@@ -230,58 +211,60 @@ void WindowDisplay::ToggleFullScreen() {
 void WindowDisplay::Present(Machine& machine, bool force) {
   if (window_ == nullptr) return;
   const Memory& mem = machine.memory();
-  const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
-  const VideoModeInfo info = DescribeVideoMode(mode);
   const int64_t now = RealMicros();
-  const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
-  const bool cursor_visible = CursorShown(mem, info) && (now / kCursorBlinkHalfPeriodUs) % 2 == 0;
-  const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
-  const uint16_t cursor =
-      mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
-  const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
-  const uint64_t base_key = mem.VideoGeneration() * 0x9E3779B97F4A7C15ull ^
-                            (static_cast<uint64_t>(mode) << 33) ^
-                            (static_cast<uint64_t>(mem.Byte(kBdaSegment, kBdaColorSelect)) << 41) ^
-                            (static_cast<uint64_t>(mem.Word(kBdaSegment, kBdaPageStart)) << 49) ^
-                            (HasBlinkingText(mem) && blink_visible ? 1 : 0);
-  const uint64_t key = base_key ^ (static_cast<uint64_t>(cursor) << 1) ^
-                       (static_cast<uint64_t>(shape) << 17) ^ (cursor_visible ? 1ull << 62 : 0);
-  if (key == presented_key_ && !full_redraw_) return;
+  FrameKey wanted;
+  wanted.video_generation = mem.VideoGeneration();
+  wanted.adapter = ReadAdapterState(mem);
+  wanted.blink_visible = has_blinking_text_ && (now / kBlinkHalfPeriodUs) % 2 == 0;
+  wanted.cursor_visible = CursorShown(wanted.adapter) && (now / kCursorBlinkHalfPeriodUs) % 2 == 0;
+  if (wanted == presented_ && !full_redraw_) return;
   frame_held_ = !force && now - last_frame_us_ < kFrameIntervalUs;
   if (frame_held_) return;
 
-  Compose(mem, base_key != base_key_, blink_visible, cursor_visible);
-  base_key_ = base_key;
+  Compose(mem, wanted);
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   if (!Paint(PlacePicture(surface->w, surface->h, settings_.scaling), surface)) return;
   changed_.clear();
   full_redraw_ = false;
-  presented_key_ = key;
+  presented_ = wanted;
   last_frame_us_ = now;
 }
 
-void WindowDisplay::Compose(const Memory& mem, bool base_changed, bool blink_visible,
-                            bool cursor_visible) {
+void WindowDisplay::Compose(const Memory& mem, const FrameKey& wanted) {
   if (cursor_box_) {  // the cursor comes off first
     CopyBoxes(base_, {*cursor_box_}, frame_);
     changed_.push_back(*cursor_box_);
     cursor_box_.reset();
   }
+  // The renderer draws again only when what it draws from changed: video
+  // memory, the mode and its registers, or the blink of blinking text. A
+  // cursor that moves or blinks is only drawn over the picture.
+  AdapterState drawn = wanted.adapter, shown = presented_.adapter;
+  for (AdapterState* s : {&drawn, &shown}) {
+    s->cursor_column = s->cursor_row = 0;
+    s->cursor_start = s->cursor_end = 0;
+    s->cursor_look = CursorLook::kHidden;
+  }
+  const bool base_changed = full_redraw_ ||
+                            wanted.video_generation != presented_.video_generation ||
+                            drawn != shown || wanted.blink_visible != presented_.blink_visible;
   if (base_changed) {
-    RgbImage picture = RenderScreen(mem, *font_, blink_visible);
-    if (frame_.pixels.size() != picture.pixels.size()) {
-      frame_ = picture;
+    screen_ = ReadActiveScreen(mem);
+    has_blinking_text_ = HasBlinkingText(screen_);
+    RenderScreen(screen_, (RealMicros() / kBlinkHalfPeriodUs) % 2 == 0, picture_);
+    if (frame_.pixels.size() != picture_.pixels.size()) {
+      frame_ = picture_;
       full_redraw_ = true;
     } else {
-      const std::vector<Box> boxes = ChangedBoxes(picture, base_);
-      CopyBoxes(picture, boxes, frame_);
+      const std::vector<Box> boxes = ChangedBoxes(picture_, base_);
+      CopyBoxes(picture_, boxes, frame_);
       changed_.insert(changed_.end(), boxes.begin(), boxes.end());
     }
-    base_ = std::move(picture);
+    std::swap(base_, picture_);
   }
-  if (cursor_visible) {
-    cursor_box_ = DrawTextCursor(mem, frame_);
+  if (wanted.cursor_visible) {
+    cursor_box_ = DrawTextCursor(wanted.adapter, screen_, frame_);
     if (cursor_box_) changed_.push_back(*cursor_box_);
   }
 }
@@ -355,10 +338,8 @@ void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   const int64_t now = RealMicros();
   const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
   int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
-  const VideoModeInfo info = DescribeVideoMode(machine.memory().Byte(kBdaSegment, kBdaVideoMode));
-  if (HasBlinkingText(machine.memory()))
-    wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
-  if (CursorShown(machine.memory(), info))
+  if (has_blinking_text_) wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
+  if (CursorShown(ReadAdapterState(machine.memory())))
     wait = std::min(wait, kCursorBlinkHalfPeriodUs - now % kCursorBlinkHalfPeriodUs);
   if (frame_held_)
     wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));

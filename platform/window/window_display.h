@@ -16,13 +16,14 @@
 
 #include "platform/bios_keys.h"
 #include "platform/display.h"
+#include "platform/screen_reader.h"
 #include "platform/screen_render.h"
 #include "platform/settings.h"
 #include "platform/window/window_layout.h"
 
 namespace pc {
 
-class VgaFont;
+class Memory;
 
 class WindowDisplay : public Display {
  public:
@@ -55,13 +56,19 @@ class WindowDisplay : public Display {
   bool Paint(const PictureRect& place, SDL_Surface* surface);
   // Brings frame_ up to the screen: the renderer's picture where it
   // changed, the cursor moved or blinked; notes what changed in changed_.
-  void Compose(const Memory& memory, bool base_changed, bool blink_visible, bool cursor_visible);
+  struct FrameKey {
+    uint64_t video_generation = ~0ull;
+    AdapterState adapter;
+    bool blink_visible = false;  // only where text blinks
+    bool cursor_visible = false;
+    bool operator==(const FrameKey&) const = default;
+  };
+  void Compose(const Memory& memory, const FrameKey& wanted);
   void ToggleFullScreen();
   // The exit notice stays in view this long, or until a key or a close.
   void HoldFinalScreen(Machine& machine);
 
   Settings settings_;
-  const VgaFont* font_ = nullptr;
   SDL_Window* window_ = nullptr;
   // The window's own pixels are drawn in (and only the changed parts sent
   // to the desktop): what keeps a waiting window nearly free, where a
@@ -69,11 +76,14 @@ class WindowDisplay : public Display {
   SDL_Surface* canvas_ = nullptr;          // when the window's pixels are not 0x00RRGGBB words
   SDL_Surface* screen_surface_ = nullptr;  // the picture, for filtered scaling
   bool video_started_ = false;
+  ActiveScreen screen_;  // as last read
+  bool has_blinking_text_ = false;
+  RgbImage picture_;               // the renderer's newest picture
   RgbImage base_;                  // the screen as the renderer drew it
   RgbImage frame_;                 // with the cursor over it: what the window shows
   std::optional<Box> cursor_box_;  // where frame_ has the cursor
   std::vector<Box> changed_;       // the parts of frame_ the window has yet to show
-  uint64_t base_key_ = ~0ull;
+  FrameKey presented_;
   bool full_redraw_ = true;
 
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
@@ -86,7 +96,6 @@ class WindowDisplay : public Display {
   int64_t real_start_us_ = 0;
   int64_t last_input_check_us_ = 0;
   int64_t last_frame_us_ = -1'000'000;
-  uint64_t presented_key_ = ~0ull;
   bool frame_held_ = false;  // the frame rate limit refused the last frame
   bool stdout_is_terminal_ = false;
   std::string console_text_;  // what the teletype wrote, for a terminal after the end

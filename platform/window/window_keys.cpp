@@ -5,31 +5,12 @@
 namespace pc {
 namespace {
 
-using keys::Modifier;
-
 // Alt and Ctrl pressed as themselves: AltGr (the Mode key) types text.
-bool HeldAlt(uint16_t mods) {
-  return (mods & KMOD_ALT) && !(mods & KMOD_MODE);
-}
-bool HeldCtrl(uint16_t mods) {
-  return (mods & KMOD_CTRL) && !(mods & KMOD_MODE);
-}
-bool HeldShift(uint16_t mods) {
-  return mods & KMOD_SHIFT;
-}
-
-// The modifier a BIOS code is chosen by: the BIOS looks at Alt first, then
-// Ctrl, then Shift.
-Modifier StrongestModifier(uint16_t mods) {
-  if (HeldAlt(mods)) return Modifier::kAlt;
-  if (HeldCtrl(mods)) return Modifier::kCtrl;
-  if (HeldShift(mods)) return Modifier::kShift;
-  return Modifier::kNone;
-}
-
-std::optional<int> FunctionNumber(SDL_Keycode key) {
-  if (key >= SDLK_F1 && key <= SDLK_F10) return static_cast<int>(key - SDLK_F1) + 1;
-  return std::nullopt;
+Modifiers HeldModifiers(uint16_t mods) {
+  const bool altgr = mods & KMOD_MODE;
+  return {.shift = (mods & KMOD_SHIFT) != 0,
+          .ctrl = (mods & KMOD_CTRL) && !altgr,
+          .alt = (mods & KMOD_ALT) && !altgr};
 }
 
 // The keypad's keys without Num Lock are the cursor keys; with it they
@@ -62,67 +43,60 @@ SDL_Keycode KeypadAsCursorKey(SDL_Keycode key, uint16_t mods) {
   }
 }
 
-// The keys that move and edit, plain or with Ctrl (the BIOS has Ctrl codes
-// only for some; with Shift they are the plain key).
-std::optional<KeyCode> EditingKey(SDL_Keycode key, bool ctrl) {
-  switch (key) {
-    case SDLK_UP:
-      return keys::kUp;
-    case SDLK_DOWN:
-      return keys::kDown;
-    case SDLK_LEFT:
-      return ctrl ? keys::kCtrlLeft : keys::kLeft;
-    case SDLK_RIGHT:
-      return ctrl ? keys::kCtrlRight : keys::kRight;
-    case SDLK_HOME:
-      return ctrl ? keys::kCtrlHome : keys::kHome;
-    case SDLK_END:
-      return ctrl ? keys::kCtrlEnd : keys::kEnd;
-    case SDLK_PAGEUP:
-      return ctrl ? keys::kCtrlPageUp : keys::kPageUp;
-    case SDLK_PAGEDOWN:
-      return ctrl ? keys::kCtrlPageDown : keys::kPageDown;
-    case SDLK_INSERT:
-      return keys::kInsert;
-    case SDLK_DELETE:
-      return keys::kDelete;
-    default:
-      return std::nullopt;
-  }
-}
-
-}  // namespace
-
-std::optional<KeyCode> BiosKeyForSdlKey(SDL_Keycode key, uint16_t mods) {
-  const bool alt = HeldAlt(mods), ctrl = HeldCtrl(mods), shift = HeldShift(mods);
-  if (const auto n = FunctionNumber(key)) return keys::FunctionKey(*n, StrongestModifier(mods));
-  key = KeypadAsCursorKey(key, mods);
-  if (const auto editing = EditingKey(key, ctrl && !alt)) return alt ? std::nullopt : editing;
+// The key without modifiers. SDL names a printable key by the character
+// it gives unshifted on its own layout, which for the US layout is the
+// US key.
+std::optional<KeyCode> PlainKey(SDL_Keycode key) {
+  if (key >= SDLK_F1 && key <= SDLK_F10) return keys::FunctionKey(key - SDLK_F1 + 1);
   switch (key) {
     case SDLK_ESCAPE:
       return keys::kEsc;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return ctrl ? keys::kCtrlEnter : keys::kEnter;
+      return keys::kEnter;
     case SDLK_TAB:
-      return shift ? keys::kShiftTab : keys::kTab;
+      return keys::kTab;
     case SDLK_BACKSPACE:
-      return ctrl ? keys::kCtrlBackspace : keys::kBackspace;
+      return keys::kBackspace;
+    case SDLK_UP:
+      return keys::kUp;
+    case SDLK_DOWN:
+      return keys::kDown;
+    case SDLK_LEFT:
+      return keys::kLeft;
+    case SDLK_RIGHT:
+      return keys::kRight;
+    case SDLK_HOME:
+      return keys::kHome;
+    case SDLK_END:
+      return keys::kEnd;
+    case SDLK_PAGEUP:
+      return keys::kPageUp;
+    case SDLK_PAGEDOWN:
+      return keys::kPageDown;
+    case SDLK_INSERT:
+      return keys::kInsert;
+    case SDLK_DELETE:
+      return keys::kDelete;
     default:
       break;
   }
-  const bool letter = key >= SDLK_a && key <= SDLK_z;
-  const bool digit = key >= SDLK_0 && key <= SDLK_9;
-  if (alt && !ctrl) {
-    // As in the terminal: Alt-1 is also F1 and Alt-0 F10.
-    if (key == SDLK_1) return keys::kF1;
-    if (key == SDLK_0) return keys::kF10;
-    if (letter || digit || key == SDLK_MINUS || key == SDLK_EQUALS)
-      return AltKey(static_cast<uint8_t>(key));
-    return std::nullopt;
+  if (key >= keys::kFirstTextCharacter && key < keys::kCharDelete) {
+    const KeyCode plain = UsKeyFor(static_cast<uint8_t>(key));
+    if (plain.scan != 0) return plain;
   }
-  if (ctrl && !alt && letter) return ControlKey(static_cast<uint8_t>(key - SDLK_a + 1));
-  return std::nullopt;  // typed text, or a key the PC does not have
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<KeyCode> BiosKeyForSdlKey(SDL_Keycode key, uint16_t mods) {
+  const auto plain = PlainKey(KeypadAsCursorKey(key, mods));
+  if (!plain) return std::nullopt;
+  const Modifiers held = HeldModifiers(mods);
+  // A character typed with Shift alone, or none, comes as text.
+  if (plain->character >= keys::kFirstTextCharacter && !held.ctrl && !held.alt) return std::nullopt;
+  return ModifiedKey(*plain, held);
 }
 
 std::vector<KeyCode> BiosKeysForText(std::string_view utf8) {
@@ -142,7 +116,8 @@ std::vector<KeyCode> BiosKeysForText(std::string_view utf8) {
 }
 
 bool IsFullScreenToggle(SDL_Keycode key, uint16_t mods) {
-  return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && HeldAlt(mods) && !HeldCtrl(mods);
+  const Modifiers held = HeldModifiers(mods);
+  return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && held.alt && !held.ctrl;
 }
 
 }  // namespace pc

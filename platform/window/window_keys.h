@@ -16,8 +16,9 @@
 
 namespace pc {
 
-// The BIOS key for a key press with the modifiers held (SDL_Keymod bits);
-// nothing for a key that only types text, or one the PC has no code for.
+// The BIOS key for a key press with the modifiers held (SDL_Keymod bits),
+// by the BIOS's own rules for modified keys (ModifiedKey); nothing for a
+// key that only types text, or one the PC has no code for.
 std::optional<KeyCode> BiosKeyForSdlKey(SDL_Keycode key, uint16_t modifiers);
 
 // The characters of a text event that code page 437 has, as keys: ASCII

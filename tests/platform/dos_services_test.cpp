@@ -12,7 +12,7 @@
 #include "platform/dos_files.h"
 #include "platform/dos_memory.h"
 #include "platform/visible_text.h"
-#include "tests/headless_pc.h"
+#include "tests/platform/platform_pc.h"
 #include "tests/scratch_dir.h"
 
 namespace pc::dos {
@@ -100,7 +100,7 @@ TEST_F(DosFiles, AProgramHasTwentyHandlesFiveOfThemDosOwn) {
 }
 
 TEST_F(DosFiles, DeviceNamesOpenTheirDevicesAndSaySo) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   const auto nul = CreateFile(Path("Nul.txt"));  // any directory, case and extension
   ASSERT_TRUE(nul.ok());
   EXPECT_EQ(GetDeviceInformation(nul.value).value, kInfoDevice | kInfoNul);
@@ -114,7 +114,8 @@ TEST_F(DosFiles, DeviceNamesOpenTheirDevicesAndSaySo) {
   WriteFile(con.value, Bytes("hi"));
   CloseFile(con.value);
   EXPECT_EQ(pc.display().Console(), "hi");  // through the BIOS teletype
-  EXPECT_EQ(pc.Row(1, 1, 2), "hi");
+  EXPECT_EQ(pc.memory().Byte(pc::kColorSegment, 0), 'h');
+  EXPECT_EQ(pc.memory().Byte(pc::kColorSegment, 2), 'i');
 
   const auto file = CreateFile(Path("plain.txt"));
   EXPECT_EQ(GetDeviceInformation(file.value).value & kInfoDevice, 0);
@@ -143,7 +144,7 @@ TEST_F(DosFiles, AttributesAndTheCurrentDirectory) {
 TEST(DosMemory, ParagraphsFromTheBudgetAndBack) {
   pc::Settings settings = lmtest::TestSettings();
   settings.heap_bytes = 1000;  // 62 whole paragraphs
-  lmtest::HeadlessPc pc(settings);
+  lmtest::PlatformPc pc(settings);
   EXPECT_EQ(AllocateMemory(0xFFFF).largest_free, 62);
   const Allocation a = AllocateMemory(60);
   ASSERT_EQ(a.error, DosError::kNone);

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
 #include "platform/signals.h"
-#include "screen/video_cursor_keys.h"
 #include "support/text_file.h"
 #include "tests/headless_pc.h"
 
@@ -57,12 +57,11 @@ TEST(ExitChain, ANotedSignalEndsTheProgramAtTheNextPollThroughTheChain) {
   lmtest::HeadlessPc pc;
   g_trace.clear();
   pc.display().Call([] { pc::NoteSignal(15); });
-  pc.display().Key('a', 0x1E);
+  pc.display().Key('a', pc::UsKeyFor('a').scan);
   const int code = RunProgram([] {
     InstallBoth();
     for (;;) {
-      KeyEvent key;
-      PeekKey(key);
+      pc::bios::PeekKey();
     }
   });
   EXPECT_EQ(code, 128 + 15);
@@ -72,13 +71,12 @@ TEST(ExitChain, ANotedSignalEndsTheProgramAtTheNextPollThroughTheChain) {
 TEST(ExitChain, AScriptThatRunsOutEndsWithThreeThroughTheChain) {
   lmtest::HeadlessPc pc;
   g_trace.clear();
-  pc.display().Key(0x0D, 0x1C);
+  pc.display().Key(pc::keys::kCharEnter, pc::keys::kScanEnter);
   int keys = 0;
   const int code = RunProgram([&] {
     InstallBoth();
     for (;;) {
-      KeyEvent key;
-      ReadKeyEvent(key);
+      pc::bios::ReadKey();
       ++keys;
     }
   });

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/exit_chain.h"
+#include "support/support_state.h"
 #include "tests/headless_pc.h"
 #include "tests/scratch_dir.h"
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { IOResult(); }
+  void SetUp() override { ResetSupportState(); }
   // Lost text is reported once, at the end of a program: not into the next test.
   void TearDown() override { ReportLostText(); }
 

@@ -49,8 +49,8 @@ TEST(WindowKeys, KeyEventsGiveTheBiosCodes) {
       {SDLK_F3, KMOD_LALT | KMOD_LCTRL | KMOD_LSHIFT, FunctionKey(3, Modifier::kAlt)},
       {SDLK_1, KMOD_LALT, keys::kF1},
       {SDLK_0, KMOD_LALT, keys::kF10},
-      {SDLK_x, KMOD_LALT, AltKey('x')},
-      {SDLK_5, KMOD_RALT, AltKey('5')},
+      {SDLK_x, KMOD_LALT, *AltKey('x')},
+      {SDLK_5, KMOD_RALT, *AltKey('5')},
   };
   for (const Case& c : cases) {
     const auto got = BiosKeyForSdlKey(c.key, c.mods);

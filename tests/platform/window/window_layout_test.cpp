@@ -57,7 +57,9 @@ TEST(TextCursor, ShapesCoverTheirScanLinesOfTheCell) {
       {0x2607, std::nullopt},         // the "no cursor" bit
       {0x0C00, std::nullopt},         // start below end
   };
-  for (const Case& c : cases) EXPECT_EQ(CursorRows(c.shape), c.want) << std::hex << c.shape;
+  for (const Case& c : cases) {
+    EXPECT_EQ(CursorRows(c.shape >> 8, c.shape & 0xFF), c.want) << std::hex << c.shape;
+  }
 }
 
 }  // namespace
