@@ -175,7 +175,8 @@ void WindowDisplay::TakeEvents(Machine& machine) {
 void WindowDisplay::WaitForEvents(Machine& machine, int64_t timeout_us) {
   const int ms = static_cast<int>(std::max<int64_t>(1, (timeout_us + 999) / 1000));
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, ms)) HandleEvent(event);
+  if (!SDL_WaitEventTimeout(&event, ms)) return;  // nothing came: nothing to take
+  HandleEvent(event);
   TakeEvents(machine);
 }
 
@@ -323,11 +324,13 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
 void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   // The intro's effects test the keyboard hundreds of thousands of times a
   // second; the window is asked for events at most once a millisecond.
+  // A waiting program waits on the window's events below instead.
   const int64_t now_us = RealMicros();
-  if (turn.kind != PollKind::kTimer && (turn.idle || now_us - last_input_check_us_ >= 1'000)) {
+  if (turn.kind != PollKind::kTimer && !turn.idle && now_us - last_input_check_us_ >= 1'000) {
     last_input_check_us_ = now_us;
     TakeEvents(machine);
   }
+  if (turn.idle) MoveKeysToBios(machine);  // the keys a full buffer held back
   if (!turn.idle || !queued_keys_.empty()) {
     KeepTime(machine);
     Present(machine, false);
