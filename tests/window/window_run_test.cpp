@@ -94,6 +94,8 @@ class WindowRun : public ProgramTest {
       }
       ::setenv("LOVEMETER_CLOCK", kClock, 1);
       ::unsetenv("WAYLAND_DISPLAY");
+      // Under the sanitizers: what the desktop's libraries keep is theirs.
+      ::setenv("LSAN_OPTIONS", "print_suppressions=0:suppressions=" LOVEMETER_LSAN_SUPPRESSIONS, 1);
       const int out = ::open((dir_ / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int null = ::open("/dev/null", O_RDONLY);
       ::dup2(null, 0);
@@ -258,7 +260,7 @@ TEST_F(WindowRun, ShowsWhatTheHeadlessPicturesShowAndClosesAsAsked) {
   WaitForPicture(question, "question");
   EXPECT_EQ(WaitForExit(300), -1);
   ASSERT_TRUE(x_->RequestClose(window_));
-  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM);
+  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM) << ReadAll(dir_ / "out.txt");
 }
 
 }  // namespace
@@ -297,7 +299,7 @@ TEST_F(WindowRun, IsTheDisplayOfAProgramStartedFromTheDesktop) {
   ASSERT_TRUE(x_->RequestClose(window_));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(x_->RequestClose(window_));
-  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM);
+  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM) << ReadAll(dir_ / "out.txt");
 }
 
 }  // namespace

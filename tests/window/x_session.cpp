@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace lmtest {
@@ -72,6 +73,14 @@ uint8_t Channel(unsigned long pixel, unsigned long mask) {
   return mask == 0 ? 0 : static_cast<uint8_t>((pixel & mask) >> __builtin_ctzl(mask));
 }
 
+// The process the X server's lock file names.
+pid_t LockHolder(const std::string& lock) {
+  std::ifstream in(lock);
+  long pid = -1;
+  in >> pid;
+  return static_cast<pid_t>(pid);
+}
+
 }  // namespace
 
 XSession::XSession(const std::vector<int>& numbers, int width, int height) {
@@ -98,8 +107,9 @@ XSession::XSession(const std::vector<int>& numbers, int width, int height) {
       if (::waitpid(pid, &status, WNOHANG) == pid) break;  // it gave up
       connection_ = XOpenDisplay(name.c_str());
       // A server that another run started on the same number at the same
-      // moment: ours has given up, and that one is not ours to use.
-      if (connection_ != nullptr && ::waitpid(pid, &status, WNOHANG) == pid) {
+      // moment: the lock file names the one that won, and only ours is ours
+      // to use.
+      if (connection_ != nullptr && LockHolder(lock) != pid) {
         XCloseDisplay(static_cast<Display*>(connection_));
         connection_ = nullptr;
         break;
