@@ -54,7 +54,10 @@ std::unique_ptr<Display> OpenDisplay(const Settings& settings, std::string* erro
   for (const DisplayChoice& choice : kDisplays) {
     if (choice.kind == settings.display) return choice.open(settings, error);
   }
-  *error = "this build has no such display";
+  *error = settings.display == DisplayKind::kWindow
+               ? "this build has no window display (it was built without SDL2); "
+                 "LOVEMETER_DISPLAY=terminal runs it in a terminal"
+               : "this build has no such display";
   return nullptr;
 }
 
