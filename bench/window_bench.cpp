@@ -186,10 +186,11 @@ int main(int argc, char** argv) {
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
 
-  std::printf("window shown               %8.1f ms\n", window_shown * 1000);
-  std::printf("time to first frame        %8.1f ms   (the show's first pixels in the window)\n",
+  std::printf("time to first frame        %8.1f ms   (the window on the screen)\n",
+              window_shown * 1000);
+  std::printf("first picture pixels       %8.1f ms   (the show's first lit pixels in it)\n",
               first_picture * 1000);
-  std::printf("CPU waiting at the form    %8.3f %%    (target <= 0.5; X server %.3f %%)\n", cpu,
+  std::printf("CPU waiting at the form    %8.3f %%    (target <= 0.5; the X server %.3f %%)\n", cpu,
               server_cpu);
   std::printf("peak RSS                   %8.1f MiB\n", rss / 1024.0);
   std::printf("picture show               %8.1f %% CPU\n", show_cpu);

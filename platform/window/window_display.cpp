@@ -63,9 +63,10 @@ bool WindowDisplay::Start(const Settings& settings, std::string* error) {
   // Signals are the platform's: SDL must not turn them into quit events.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
-  // The window's own pixels, sent to the desktop in changed parts only (on
-  // X11 by shared memory): a renderer behind them would redraw the window
-  // for each of them, which costs more than the whole frame it replaces.
+  // Drawn in the window's own pixels, of which only the changed parts go to
+  // the desktop (on X11 through shared memory). A renderer behind them
+  // redraws the whole window for every blink of the cursor: under software
+  // OpenGL that kept a waiting program at 15 % of a core.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -122,6 +123,10 @@ int64_t WindowDisplay::RealMicros() const {
 }
 
 void WindowDisplay::HandleEvent(const SDL_Event& event) {
+  // SDL sends a key's text right after the key itself; any other event in
+  // between means the text is not that key's (an input method's, a paste).
+  const bool swallow_text = swallow_text_;
+  swallow_text_ = false;
   switch (event.type) {
     case SDL_QUIT:
       // The first close asks, as Esc does; a second one, with no key in
@@ -149,7 +154,7 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_TEXTINPUT:
-      if (swallow_text_) break;
+      if (swallow_text) break;
       for (const KeyCode& k : BiosKeysForText(event.text.text)) queued_keys_.push_back(k);
       close_requests_ = 0;
       break;

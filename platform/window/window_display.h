@@ -87,8 +87,8 @@ class WindowDisplay : public Display {
   bool full_redraw_ = true;
 
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
-  // A key press that was a BIOS key (or held Ctrl or Alt): the text event
-  // SDL may send for it is not typed again.
+  // The last event was a key press that was a BIOS key (or held Ctrl or
+  // Alt): the text event SDL may send for it is not typed again.
   bool swallow_text_ = false;
   int close_requests_ = 0;  // since the last key: the second one ends the program
   bool key_since_end_ = false;
