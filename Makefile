@@ -28,6 +28,7 @@ bench:
 	@$(MAKE) --no-print-directory build PRESET=release >/dev/null
 	./build/release/bench/intro_bench
 	./build/release/bench/terminal_bench ./build/release/app/lovemeter
+	if [ -x ./build/release/bench/window_bench ]; then ./build/release/bench/window_bench ./build/release/app/lovemeter; fi
 
 # The web page: one static folder, build/web/. Emscripten's compiler runs on
 # Debian's node with Debian's acorn; the pictures are packed by a native tool.
