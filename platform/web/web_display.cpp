@@ -161,10 +161,15 @@ void WebDisplay::Turn(Machine& machine, const TurnInfo& turn) {
       lovemeter_mark("lovemeter-form-frame");
     }
   }
-  // Sleep until a key, the emulated clock's next tick or the next blink.
+  // Sleep until a key, the next blink, and the emulated clock's next tick
+  // or, for a program that only reads the DOS time (the form's clock), the
+  // next second: the tab then wakes a few times a second, not 18.
   const int64_t now = RealMicros();
   const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
-  int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
+  const int64_t to_second = kMicrosPerSecond - machine.clock().Now() % kMicrosPerSecond;
+  int64_t wait = turn.counting_ticks
+                     ? std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick())
+                     : std::min(kMicrosPerSecond, ahead + to_second);
   wait = std::min(wait, frame_.NextChangeUs(now) - now);
   Sleep(std::max<int64_t>(wait, 1'000));
   MoveKeysToBios(machine);

@@ -28,6 +28,44 @@ TEST(Machine, PollingTheClockWhileIdleLetsVirtualTimeJumpToTheNextTick) {
   EXPECT_LT(polls, 200);  // about one poll per tick, not millions
 }
 
+// Remembers what each turn told the display.
+class TurnRecorder : public Display {
+ public:
+  void Turn(Machine& machine, const TurnInfo& turn) override {
+    (void)machine;
+    last = turn;
+  }
+  void End(Machine&, int) override {}
+  void WriteStdout(std::string_view) override {}
+  TurnInfo last;
+};
+
+TEST(Machine, TurnsSayWhetherTheProgramCountsTicksOrOnlyReadsTheTime) {
+  auto recorder = std::make_unique<TurnRecorder>();
+  TurnRecorder* turns = recorder.get();
+  Machine machine(lmtest::TestSettings(), std::move(recorder));
+  // A wait on the tick count (the intro's pauses): every tick matters.
+  PeekWord(kBdaSegment, kBdaTickCount);
+  PeekWord(kBdaSegment, kBdaKeyboardHead);
+  EXPECT_TRUE(turns->last.counting_ticks);
+  // The screen changes and then only the DOS time is read (the form's clock).
+  PokeByte(kColorSegment, 0, 'A');
+  dos::GetTime();
+  PeekWord(kBdaSegment, kBdaKeyboardHead);
+  EXPECT_FALSE(turns->last.counting_ticks);
+  dos::GetTime();
+  PeekWord(kBdaSegment, kBdaKeyboardHead);
+  EXPECT_TRUE(turns->last.idle);  // only waiting, and only on the time
+  EXPECT_FALSE(turns->last.counting_ticks);
+  // A tick read afterwards counts again until the next change.
+  PeekWord(kBdaSegment, kBdaTickCount);
+  EXPECT_TRUE(turns->last.counting_ticks);
+  StoreKey(machine.memory(), UsKeyFor('x'));
+  machine.NoteKeyMoved();
+  PeekWord(kBdaSegment, kBdaKeyboardHead);
+  EXPECT_FALSE(turns->last.counting_ticks);
+}
+
 TEST(Machine, ABusyLoopWithoutClockReadsIsChargedItsWorkOnly) {
   lmtest::PlatformPc pc;
   pc.display().Wait(100'000);
