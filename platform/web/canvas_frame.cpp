@@ -1,7 +1,6 @@
 #include "platform/web/canvas_frame.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/memory.h"
 #include "platform/screen_reader.h"
@@ -60,8 +59,7 @@ CursorBox CursorBoxOf(const ActiveScreen& screen) {
 }
 
 CanvasFrame::CanvasFrame()
-    : base_(static_cast<std::size_t>(kRenderWidth * kRenderHeight * kBytesPerPixel), 0),
-      shown_(base_.size(), 0) {}
+    : rgba_(static_cast<std::size_t>(kRenderWidth * kRenderHeight * kBytesPerPixel), 0) {}
 
 std::vector<FrameRect> CanvasFrame::Update(const Memory& memory, int64_t now_us) {
   const ActiveScreen screen = ReadActiveScreen(memory);
@@ -78,7 +76,7 @@ std::vector<FrameRect> CanvasFrame::Update(const Memory& memory, int64_t now_us)
     int first = kRenderHeight, last = -1;
     const auto row_bytes = static_cast<std::size_t>(kRenderWidth * kBytesPerPixel);
     for (int y = 0; y < kRenderHeight; ++y) {
-      uint8_t* out = &base_[static_cast<std::size_t>(y) * row_bytes];
+      uint8_t* out = &rgba_[static_cast<std::size_t>(y) * row_bytes];
       const Rgb* in = &image_.pixels[static_cast<std::size_t>(y * kRenderWidth)];
       bool differs = !valid_;
       for (int x = 0; x < kRenderWidth; ++x, out += kBytesPerPixel) {
@@ -96,61 +94,17 @@ std::vector<FrameRect> CanvasFrame::Update(const Memory& memory, int64_t now_us)
         last = y;
       }
     }
-    if (last >= first) {
-      const FrameRect band{0, first, kRenderWidth, last - first + 1};
-      // The cursor goes back on below, over the fresh band.
-      CopyFromBase(band);
-      if (!cursor_.rect.empty()) CopyFromBase(cursor_.rect);
-      cursor_ = {};
-      changed.push_back(band);
-    }
+    if (last >= first) changed.push_back({0, first, kRenderWidth, last - first + 1});
     valid_ = true;
     content_key_ = key;
   }
-
-  CursorBox wanted = CursorBoxOf(screen);
-  cursor_shown_ = !wanted.rect.empty();
-  if ((now_us / kCursorBlinkHalfPeriodUs) % 2 != 0) wanted = {};
-  if (!(wanted == cursor_)) {
-    if (!cursor_.rect.empty()) {
-      CopyFromBase(cursor_.rect);
-      changed.push_back(cursor_.rect);
-    }
-    if (!wanted.rect.empty()) {
-      DrawCursor(wanted);
-      changed.push_back(wanted.rect);
-    }
-    cursor_ = wanted;
-  }
+  cursor_ = CursorBoxOf(screen);
   return changed;
 }
 
 int64_t CanvasFrame::NextChangeUs(int64_t now_us) const {
-  int64_t next = INT64_MAX;
-  if (cursor_shown_) next = (now_us / kCursorBlinkHalfPeriodUs + 1) * kCursorBlinkHalfPeriodUs;
-  if (blink_matters_)
-    next = std::min(next, (now_us / kTextBlinkHalfPeriodUs + 1) * kTextBlinkHalfPeriodUs);
-  return next;
-}
-
-void CanvasFrame::CopyFromBase(const FrameRect& rect) {
-  for (int y = rect.y; y < rect.y + rect.height; ++y) {
-    const auto offset = static_cast<std::size_t>((y * kRenderWidth + rect.x) * kBytesPerPixel);
-    std::memcpy(&shown_[offset], &base_[offset],
-                static_cast<std::size_t>(rect.width * kBytesPerPixel));
-  }
-}
-
-void CanvasFrame::DrawCursor(const CursorBox& box) {
-  const Rgb color = kCgaColors[box.color];
-  for (int y = box.rect.y; y < box.rect.y + box.rect.height; ++y) {
-    for (int x = box.rect.x; x < box.rect.x + box.rect.width; ++x) {
-      uint8_t* p = &shown_[static_cast<std::size_t>((y * kRenderWidth + x) * kBytesPerPixel)];
-      p[0] = color.r;
-      p[1] = color.g;
-      p[2] = color.b;
-    }
-  }
+  if (!blink_matters_) return INT64_MAX;
+  return (now_us / kTextBlinkHalfPeriodUs + 1) * kTextBlinkHalfPeriodUs;
 }
 
 }  // namespace pc

@@ -1,8 +1,8 @@
 // The picture a canvas shows: the emulated screen through the one renderer,
-// as RGBA, with the adapter's own blinking (text blink and the hardware
-// cursor) drawn on top. It keeps what the canvas last got, so a frame only
-// sends the areas that changed: a blinking cursor costs one cell, not the
-// whole screen.
+// as RGBA, blinking text in its phase. It keeps what the canvas last got, so
+// a frame only sends the rows that changed. The hardware cursor is not in
+// the picture: it is where CursorBoxOf says, and the page blinks it over
+// the picture by itself, so a blinking cursor never wakes the program.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ struct ActiveScreen;
 // The CGA's character blink runs 16 refreshes on, 16 off; the hardware
 // cursor 8 on, 8 off, of the 59.92 Hz refresh.
 inline constexpr int64_t kTextBlinkHalfPeriodUs = 267'023;
-inline constexpr int64_t kCursorBlinkHalfPeriodUs = 133'511;
+inline constexpr int64_t kCursorBlinkHalfPeriodUs = 133'511;  // the page blinks it (web_library.js)
 
 struct FrameRect {
   int x = 0;
@@ -45,27 +45,25 @@ class CanvasFrame {
   CanvasFrame();
 
   // Brings the picture up to the screen as it stands at real time now_us;
-  // the areas that changed since the last update (none when nothing did).
+  // the band of rows that changed since the last update (none when nothing
+  // did).
   std::vector<FrameRect> Update(const Memory& memory, int64_t now_us);
   // Forgets what the canvas holds: the next update sends everything.
   void Invalidate() { valid_ = false; }
 
-  const uint8_t* rgba() const { return shown_.data(); }
-  // The real time at which the picture next changes by itself (a blink).
+  const uint8_t* rgba() const { return rgba_.data(); }
+  // The cursor as the last update found it (an empty rect: none).
+  const CursorBox& cursor() const { return cursor_; }
+  // The real time at which the picture next changes by itself (text blink).
   int64_t NextChangeUs(int64_t now_us) const;
 
  private:
-  void DrawCursor(const CursorBox& box);
-  void CopyFromBase(const FrameRect& rect);
-
-  RgbImage image_;              // the renderer's picture, kept between frames
-  std::vector<uint8_t> base_;   // the screen without the cursor
-  std::vector<uint8_t> shown_;  // what the canvas holds
+  RgbImage image_;             // the renderer's picture, kept between frames
+  std::vector<uint8_t> rgba_;  // what the canvas holds
   bool valid_ = false;
   uint64_t content_key_ = 0;
-  CursorBox cursor_;  // the cursor as drawn in shown_ (empty rect: none)
+  CursorBox cursor_;
   bool blink_matters_ = false;
-  bool cursor_shown_ = false;
 };
 
 }  // namespace pc

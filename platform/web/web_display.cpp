@@ -19,6 +19,8 @@ extern "C" {
 void lovemeter_wait(int milliseconds);
 void lovemeter_wake();
 void lovemeter_present(const uint8_t* rgba, int x, int y, int width, int height);
+void lovemeter_cursor(int x, int y, int width, int height, int red, int green, int blue,
+                      double blink_origin_ms);
 void lovemeter_mark(const char* name);
 void lovemeter_sync_files();
 void lovemeter_end(const char* notice, int exit_code);
@@ -113,8 +115,16 @@ void WebDisplay::Present(Machine& machine, bool force) {
   frame_held_ = !force && now - last_frame_us_ < kFrameIntervalUs;
   if (frame_held_) return;
   const std::vector<FrameRect> changed = frame_.Update(machine.memory(), now);
-  if (changed.empty()) return;
   for (const FrameRect& r : changed) lovemeter_present(frame_.rgba(), r.x, r.y, r.width, r.height);
+  if (!(frame_.cursor() == cursor_sent_)) {
+    // The page blinks the cursor itself, in the adapter's phase.
+    const CursorBox& c = frame_.cursor();
+    const Rgb color = kCgaColors[c.color];
+    lovemeter_cursor(c.rect.x, c.rect.y, c.rect.width, c.rect.height, color.r, color.g, color.b,
+                     real_start_ms_);
+    cursor_sent_ = c;
+  }
+  if (changed.empty()) return;
   last_frame_us_ = now;
   const uint8_t mode = machine.memory().Byte(kBdaSegment, kBdaVideoMode);
   const VideoModeInfo info = DescribeVideoMode(mode);
@@ -161,7 +171,7 @@ void WebDisplay::Turn(Machine& machine, const TurnInfo& turn) {
       lovemeter_mark("lovemeter-form-frame");
     }
   }
-  // Sleep until a key, the next blink, and the emulated clock's next tick
+  // Sleep until a key, the next text blink, and the emulated clock's next tick
   // or, for a program that only reads the DOS time (the form's clock), the
   // next second: the tab then wakes a few times a second, not 18.
   const int64_t now = RealMicros();

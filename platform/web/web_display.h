@@ -54,6 +54,7 @@ class WebDisplay : public Display {
   Settings settings_;
   const Machine* machine_ = nullptr;
   CanvasFrame frame_;
+  CursorBox cursor_sent_;            // what the page blinks
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
   double real_start_ms_ = 0;
   int64_t last_frame_us_ = -1'000'000;

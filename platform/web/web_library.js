@@ -12,6 +12,40 @@ mergeInto(LibraryManager.library, {
     syncAgain: false,
     canvas: null,
     context: null,
+    rgba: 0,          // the picture in the program's memory, without the cursor
+    cursor: null,     // {x, y, width, height, color, origin}: blinked here
+    cursorTimer: 0,
+
+    // The CGA's hardware cursor: 8 refreshes on, 8 off, in the phase the
+    // program's text blink counts from. A timer of the page's own, so the
+    // program sleeps through it.
+    blinkCursor: function() {
+      var page = LovemeterPage;
+      if (page.cursorTimer) clearTimeout(page.cursorTimer);
+      page.cursorTimer = 0;
+      var c = page.cursor;
+      if (!c || !page.context) return;
+      var half = 133.511;  // ms
+      var elapsed = performance.now() - c.origin;
+      var on = Math.floor(elapsed / half) % 2 === 0;
+      page.drawCursor(on);
+      page.cursorTimer = setTimeout(page.blinkCursor, half - elapsed % half + 1);
+    },
+    drawCursor: function(on) {
+      var page = LovemeterPage, c = page.cursor;
+      if (on) {
+        page.context.fillStyle = c.color;
+        page.context.fillRect(c.x, c.y, c.width, c.height);
+      } else {
+        page.putPicture(c.x, c.y, c.width, c.height);
+      }
+      c.on = on;
+    },
+    putPicture: function(x, y, width, height) {
+      var page = LovemeterPage;
+      var pixels = new Uint8ClampedArray(HEAPU8.buffer, page.rgba, 640 * 400 * 4);
+      page.context.putImageData(new ImageData(pixels, 640, 400), 0, 0, x, y, width, height);
+    },
 
     // Runs before main: the log's folder comes back from IndexedDB, and the
     // storage quota is asked once, so the first frame waits for neither
@@ -134,8 +168,25 @@ mergeInto(LibraryManager.library, {
       // a blinking cursor costs the tab a fraction of a full frame.
       page.context = page.canvas.getContext('2d', {desynchronized: true, alpha: false});
     }
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
-    page.context.putImageData(new ImageData(pixels, 640, 400), 0, 0, x, y, width, height);
+    page.rgba = rgba;
+    page.putPicture(x, y, width, height);
+    var c = page.cursor;
+    if (c && c.on && x < c.x + c.width && c.x < x + width && y < c.y + c.height &&
+        c.y < y + height) {
+      page.drawCursor(true);  // the fresh picture covered it
+    }
+  },
+
+  lovemeter_cursor__deps: ['$LovemeterPage'],
+  lovemeter_cursor: function(x, y, width, height, red, green, blue, origin) {
+    var page = LovemeterPage;
+    var old = page.cursor;
+    if (old && old.on && page.context) page.putPicture(old.x, old.y, old.width, old.height);
+    page.cursor = width > 0 && height > 0 ? {
+      x: x, y: y, width: width, height: height, on: false, origin: origin,
+      color: 'rgb(' + red + ',' + green + ',' + blue + ')',
+    } : null;
+    page.blinkCursor();
   },
 
   lovemeter_mark: function(name) {

@@ -52,30 +52,30 @@ TEST_F(CanvasFrameTest, TheWholeScreenFirstThenNothingUntilItChanges) {
   }
 }
 
-TEST_F(CanvasFrameTest, TheCursorBlinksInItsCellOnly) {
+TEST_F(CanvasFrameTest, TheCursorIsItsCellsLinesInTheCellsColourAndNotInThePicture) {
   // Mode 3's underline cursor (lines 6-7 of 8) on a yellow-on-blue cell.
   Cell(10, 3, ' ', 0x1E);
   bios::SetCursorPosition(0, 3, 10);
-  frame_.Update(pc_.memory(), kCursorOff);
-  const Rgb blue = kCgaColors[1], yellow = kCgaColors[14];
-  EXPECT_EQ(PixelAt(frame_, 80, 3 * 16 + 13), blue);
+  frame_.Update(pc_.memory(), kCursorOn);
+  const CursorBox box = frame_.cursor();
+  EXPECT_EQ(box.rect.x, 80);
+  EXPECT_EQ(box.rect.y, 3 * 16 + 12);
+  EXPECT_EQ(box.rect.width, 8);
+  EXPECT_EQ(box.rect.height, 4);
+  EXPECT_EQ(box.color, 14);
+  EXPECT_EQ(PixelAt(frame_, 80, 3 * 16 + 13), kCgaColors[1]);  // the page draws it over
 
-  const auto on = frame_.Update(pc_.memory(), kCursorOn + 2 * kTextBlinkHalfPeriodUs);
-  ASSERT_EQ(on.size(), 1u);
-  EXPECT_EQ(on[0].x, 80);
-  EXPECT_EQ(on[0].y, 3 * 16 + 12);
-  EXPECT_EQ(on[0].width, 8);
-  EXPECT_EQ(on[0].height, 4);
-  EXPECT_EQ(PixelAt(frame_, 80, 3 * 16 + 12), yellow);
-  EXPECT_EQ(PixelAt(frame_, 87, 3 * 16 + 15), yellow);
-  EXPECT_EQ(PixelAt(frame_, 80, 3 * 16 + 11), blue);
-
-  // Moving it repaints the old cell from the screen and draws the new one.
+  // Moving it changes no pixel of the picture; the box follows.
   bios::SetCursorPosition(0, 3, 11);
-  const auto moved = frame_.Update(pc_.memory(), kCursorOn + 2 * kTextBlinkHalfPeriodUs);
-  ASSERT_EQ(moved.size(), 2u);
-  EXPECT_EQ(PixelAt(frame_, 80, 3 * 16 + 12), blue);
-  EXPECT_EQ(PixelAt(frame_, 88, 3 * 16 + 12), kCgaColors[7]);  // that cell's own grey
+  EXPECT_TRUE(frame_.Update(pc_.memory(), kCursorOff).empty());
+  EXPECT_EQ(frame_.cursor().rect.x, 88);
+  EXPECT_EQ(frame_.cursor().color, 7);  // that cell's own grey
+  // A 40-column mode's cells are 16 pixels wide.
+  bios::SetVideoMode(1);
+  bios::SetCursorPosition(0, 2, 5);
+  frame_.Update(pc_.memory(), kCursorOn);
+  EXPECT_EQ(frame_.cursor().rect.x, 80);
+  EXPECT_EQ(frame_.cursor().rect.width, 16);
 }
 
 TEST_F(CanvasFrameTest, HiddenCursorShapesDrawNothing) {
@@ -104,8 +104,7 @@ TEST_F(CanvasFrameTest, BlinkingTextFollowsTheBlinkPhase) {
 }
 
 TEST_F(CanvasFrameTest, NothingBlinksNothingToWakeFor) {
-  bios::SetCursorShape(0x20, 0);
-  frame_.Update(pc_.memory(), kCursorOn);
+  frame_.Update(pc_.memory(), kCursorOn);  // a cursor, which the page blinks
   EXPECT_EQ(frame_.NextChangeUs(kCursorOn), INT64_MAX);
 }
 
