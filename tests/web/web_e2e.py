@@ -89,8 +89,7 @@ class Page:
 
     def open(self, query):
         self.driver.get(self.url + '?' + query)
-        self.wait_for("window.lovemeter && typeof Module._lovemeter_web_clock_ms === 'function'"
-                      " && Module._lovemeter_web_clock_ms() > 0", 10, 'the program starts')
+        self.wait_for("window.lovemeter && window.lovemeter.clock() > 0", 10, 'the program starts')
 
     def wait_for(self, expression, seconds, what):
         deadline = time.time() + seconds
