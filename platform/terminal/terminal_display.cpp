@@ -1,14 +1,10 @@
 #include "platform/terminal/terminal_display.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -21,8 +17,10 @@
 #include "platform/bios_video.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
-#include "platform/terminal/curses_session.h"
+#include "platform/signals.h"
+#include "platform/terminal/pacing.h"
 #include "platform/terminal/picture_writer.h"
+#include "platform/terminal/size_notice.h"
 #include "platform/vga_font.h"
 
 namespace pc {
@@ -33,37 +31,8 @@ constexpr int64_t kBlinkHalfPeriodUs = 267'023;
 constexpr int64_t kFrameIntervalUs = 16'689;    // at most one frame per CGA refresh
 constexpr int64_t kPictureIntervalUs = 33'378;  // mosaics cost more: every other refresh
 constexpr int64_t kEscDelayUs = 25'000;
-constexpr int64_t kLongestIdleUs = 100'000;
-
-// Terminal modes the display turns on are each turned off at the end.
-constexpr const char* kEnterModes = "\x1b[?2004h\x1b[?7l\x1b[0m\x1b[2J";
-// SGR off, cursor shape and visibility back, paste off, wrap back on, and
-// out of the alternate screen: the bytes a crash also sends.
-constexpr const char* kLeaveModes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?2004l\x1b[?7h\x1b[?1049l";
-
-// For the crash handler: only what async-signal-safe calls can use.
-int g_crash_fd = -1;
-struct termios g_saved_termios {};
-bool g_have_termios = false;
-int g_winch_pipe[2] = {-1, -1};
-
-extern "C" void OnCrash(int sig) {
-  if (g_crash_fd >= 0) {
-    const ssize_t ignored = ::write(g_crash_fd, kLeaveModes, std::strlen(kLeaveModes));
-    (void)ignored;
-    if (g_have_termios) ::tcsetattr(g_crash_fd, TCSANOW, &g_saved_termios);
-  }
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-extern "C" void OnWinch(int) {
-  const int saved = errno;
-  const char b = 'w';
-  const ssize_t ignored = ::write(g_winch_pipe[1], &b, 1);
-  (void)ignored;
-  errno = saved;
-}
+// While the program is busy, the terminal is asked for input at most this often.
+constexpr int64_t kBusyInputCheckUs = 1'000;
 
 int64_t MonotonicMicros() {
   timespec ts{};
@@ -80,17 +49,25 @@ CursorLook LookOf(uint16_t shape) {
 
 // The picture at the adapter's own resolution (320x200 or 640x200): what
 // chafa needs, and a quarter or half of the work of the doubled one.
-RgbImage NativePixels(const RgbImage& doubled, uint8_t mode) {
+void NativePixels(const RgbImage& doubled, uint8_t mode, RgbImage* image) {
   const int sx = mode == 6 ? 1 : 2;
-  RgbImage image{doubled.width / sx, doubled.height / 2, {}};
-  image.pixels.reserve(static_cast<std::size_t>(image.width * image.height));
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      image.pixels.push_back(
-          doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + sx * x)]);
+  image->width = doubled.width / sx;
+  image->height = doubled.height / 2;
+  image->pixels.resize(static_cast<std::size_t>(image->width * image->height));
+  std::size_t at = 0;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      image->pixels[at++] =
+          doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + sx * x)];
     }
   }
-  return image;
+}
+
+bool AnyCellBlinks(const TextFrame& frame) {
+  if (!frame.blink_enabled) return false;
+  const std::size_t cells = static_cast<std::size_t>(frame.columns) * kTextRows;
+  return std::any_of(frame.attrs.begin(), frame.attrs.begin() + static_cast<std::ptrdiff_t>(cells),
+                     [](uint8_t attr) { return (attr & 0x80) != 0; });
 }
 
 }  // namespace
@@ -104,83 +81,40 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::Open(const Settings& settings,
 
 bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   settings_ = settings;
-  // An open file description of our own, so non-blocking reads touch
-  // nothing the shell shares.
-  tty_fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (tty_fd_ < 0) {
-    *error = "no terminal to run in (/dev/tty); set LOVEMETER_DISPLAY=headless";
-    return false;
-  }
-  g_have_termios = ::tcgetattr(tty_fd_, &g_saved_termios) == 0;
-  curses_.reset(CursesSession::Open(tty_fd_, error));
-  if (!curses_) return false;
-  if (struct termios t{}; ::tcgetattr(tty_fd_, &t) == 0) {
-    t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);  // Ctrl-S and Ctrl-Q are keys too
-    ::tcsetattr(tty_fd_, TCSANOW, &t);
-  }
+  tty_ = TtySession::Open(error);
+  if (!tty_) return false;
+  // The handlers before the modes: a signal from here on finds the terminal
+  // handed back.
+  InstallSignalHandlers();
+  tty_->Take();
+  // Start-up queries to the terminal (tty_->Exchange) belong here: the
+  // terminal answers in the program's modes, before the first frame.
 
   std::setlocale(LC_CTYPE, "");
   WriterOptions options;
+  // Only a UTF-8 locale may be sent UTF-8: under LANG=C or Latin-1 the
+  // screen is drawn with what ASCII has.
   options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const char* colorterm = std::getenv("COLORTERM");
   const bool truecolor = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
                                                   std::strcmp(colorterm, "24bit") == 0);
-  const bool colors256 = truecolor || curses_->colors() >= 256;
+  const bool colors256 = truecolor || tty_->terminfo().colors >= 256;
   options.depth = truecolor ? ColorDepth::kTrue : colors256 ? ColorDepth::k256 : ColorDepth::k16;
   options.cga_colors =
       settings.colors == ColorMode::kCga || (settings.colors == ColorMode::kAuto && colors256);
   writer_ = std::make_unique<CellWriter>(options);
-  pictures_ = std::make_unique<PictureWriter>(settings.graphics, truecolor, colors256);
+  pictures_ =
+      std::make_unique<PictureWriter>(settings.graphics, truecolor, colors256, options.utf8);
 
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
-  if (::pipe2(g_winch_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-    struct sigaction winch {};
-    winch.sa_handler = OnWinch;
-    winch.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &winch, nullptr);
-  }
-  g_crash_fd = tty_fd_;
-  struct sigaction crash {};
-  crash.sa_handler = OnCrash;
-  crash.sa_flags = SA_RESETHAND;
-  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) sigaction(sig, &crash, nullptr);
-
   real_start_us_ = MonotonicMicros();
-  WriteTty(curses_->enter_alternate());
-  WriteTty(kEnterModes);
   CheckSize();
   return true;
 }
 
 TerminalDisplay::~TerminalDisplay() {
-  Restore(true);
-}
-
-void TerminalDisplay::Restore(bool terminal_alive) {
-  if (restored_ || tty_fd_ < 0) return;
-  restored_ = true;
-  if (terminal_alive) {
-    WriteTty(kLeaveModes);
-    if (g_have_termios) ::tcsetattr(tty_fd_, TCSADRAIN, &g_saved_termios);
-  }
-  if (curses_) curses_->Close();
-  g_crash_fd = -1;
-  ::close(tty_fd_);
-  tty_fd_ = -1;
-}
-
-void TerminalDisplay::WriteTty(std::string_view bytes) {
-  while (!bytes.empty() && tty_fd_ >= 0) {
-    const ssize_t n = ::write(tty_fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd out{tty_fd_, POLLOUT, 0};
-      if (::poll(&out, 1, 1000) <= 0) return;  // a terminal that takes nothing for a second
-      continue;
-    }
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  tty_.reset();  // hands the terminal back if End did not
+  RestoreSignalHandlers();
 }
 
 int64_t TerminalDisplay::RealMicros() const {
@@ -188,46 +122,46 @@ int64_t TerminalDisplay::RealMicros() const {
 }
 
 void TerminalDisplay::CheckSize() {
-  struct winsize ws {};
-  if (::ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) {
-    term_cols_ = ws.ws_col;
-    term_rows_ = ws.ws_row;
-  }
-  too_small_ = term_cols_ < kTextColumns || term_rows_ < kTextRows;
+  size_ = tty_->Size();
+  too_small_ = size_.columns < kTextColumns || size_.rows < kTextRows;
   WriterOptions options = writer_->options();
-  options.origin_x = too_small_ ? 0 : (term_cols_ - kTextColumns) / 2;
-  options.origin_y = too_small_ ? 0 : (term_rows_ - kTextRows) / 2;
-  options.terminal_columns = term_cols_;
+  options.origin_x = too_small_ ? 0 : (size_.columns - kTextColumns) / 2;
+  options.origin_y = too_small_ ? 0 : (size_.rows - kTextRows) / 2;
+  options.terminal_columns = size_.columns;
   writer_ = std::make_unique<CellWriter>(options);
-  WriteTty("\x1b[0m\x1b[2J");
-  presented_key_ = ~0ull;
+  tty_->Write("\x1b[0m\x1b[2J");
+  presented_.reset();
   graphics_shown_ = false;
-  if (too_small_) {
-    char notice[160];
-    std::snprintf(notice, sizeof notice,
-                  "\x1b[?25l\x1b[1;1HPerbesar terminal ke 80x25 (sekarang %dx%d).\x1b[2;1H"
-                  "Enlarge the terminal to 80x25 (now %dx%d).",
-                  term_cols_, term_rows_, term_cols_, term_rows_);
-    WriteTty(notice);
-  }
+  if (too_small_) tty_->Write(SizeNoticeBytes(size_.columns, size_.rows));
 }
 
-void TerminalDisplay::TakeInput(Machine& machine) {
+void TerminalDisplay::Repaint() {
+  CheckSize();  // the size may have changed meanwhile; everything is drawn anew
+}
+
+void TerminalDisplay::ReadInput(Machine& machine) {
   uint8_t buffer[4096];
   for (;;) {
-    const ssize_t n = ::read(tty_fd_, buffer, sizeof buffer);
-    if (n <= 0) break;
+    const long n = tty_->Read(buffer, sizeof buffer);
+    if (n < 0) {
+      TerminalGone();
+      return;
+    }
+    if (n == 0) break;
     std::vector<KeyCode> keys;
     parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
     queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
     last_input_us_ = RealMicros();
-    if (n < static_cast<ssize_t>(sizeof buffer)) break;
+    if (n < static_cast<long>(sizeof buffer)) break;
   }
-  if (parser_.Pending() && RealMicros() - last_input_us_ >= kEscDelayUs) {
-    std::vector<KeyCode> keys;
-    parser_.Timeout(&keys);
-    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
-  }
+  MoveKeysToBios(machine);
+}
+
+void TerminalDisplay::ExpireEscape(Machine& machine) {
+  if (!parser_.Pending() || RealMicros() - last_input_us_ < kEscDelayUs) return;
+  std::vector<KeyCode> keys;
+  parser_.Timeout(&keys);
+  queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
   MoveKeysToBios(machine);
 }
 
@@ -238,68 +172,102 @@ void TerminalDisplay::MoveKeysToBios(Machine& machine) {
   }
 }
 
-void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
-  if (parser_.Pending()) timeout_us = std::min(timeout_us, kEscDelayUs);
-  pollfd fds[2] = {{tty_fd_, POLLIN, 0}, {g_winch_pipe[0], POLLIN, 0}};
-  const int ms = static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000));
-  if (::poll(fds, g_winch_pipe[0] >= 0 ? 2 : 1, ms) > 0) {
-    if (fds[1].revents & POLLIN) {
-      char drain[64];
-      while (::read(g_winch_pipe[0], drain, sizeof drain) > 0) {
-      }
-      CheckSize();
-    }
-  }
-  if (fds[0].revents & (POLLIN | POLLHUP)) {
-    TakeInput(machine);
-  } else if (parser_.Pending()) {
-    TakeInput(machine);  // only to let the Esc delay run out
-  }
+void TerminalDisplay::TerminalGone() {
+  // As a hang-up would: the program ends at its next poll point.
+  NoteSignal(SIGHUP);
 }
 
-void TerminalDisplay::CatchUp(Machine& machine) {
-  const int64_t behind = RealMicros() - machine.clock().Elapsed();
-  if (behind > 0) machine.AdvanceTime(behind);
+void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
+  pollfd fds[2] = {{tty_->fd(), POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+  timeout_us = std::max<int64_t>(timeout_us, 0);
+  const timespec timeout{static_cast<time_t>(timeout_us / 1'000'000),
+                         static_cast<long>(timeout_us % 1'000'000) * 1000};
+  if (::ppoll(fds, fds[1].fd >= 0 ? 2 : 1, &timeout, nullptr) > 0) {
+    if (fds[1].revents & POLLIN) {
+      DrainSignalWake();
+      HandleSignals(machine);
+    }
+    // A hang-up shows as POLLHUP or POLLERR; the read then tells.
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(machine);
+    if (fds[0].revents & POLLNVAL) TerminalGone();
+  }
+  ExpireEscape(machine);
+}
+
+void TerminalDisplay::HandleSignals(Machine& machine) {
+  if (TakeSuspendRequest()) Suspend(machine);
+  if (TakeContinued()) {
+    // Stopped and continued from outside (SIGSTOP): the terminal may have
+    // been drawn on meanwhile.
+    tty_->Take();
+    Repaint();
+  }
+  if (TakeWindowChanged()) CheckSize();
+}
+
+void TerminalDisplay::Suspend(Machine& machine) {
+  // Handed back as at the end, without the notice; emulated time goes on
+  // by catching up with real time once the program runs again.
+  tty_->HandBack();
+  StopProcess();
+  TakeContinued();
+  tty_->Take();
+  Repaint();
+  Present(machine, true);
+}
+
+void TerminalDisplay::CatchUp(Machine& machine, bool idle) {
+  const EmulatedClock& clock = machine.clock();
+  const int64_t advance =
+      pacing::CatchUp(RealMicros(), clock.Elapsed(), clock.MicrosToNextTick(), idle);
+  if (advance > 0) machine.AdvanceTime(advance);
 }
 
 void TerminalDisplay::KeepTime(Machine& machine) {
-  CatchUp(machine);
-  if (settings_.unpaced) return;
-  const int64_t ahead = machine.clock().Elapsed() - RealMicros();
-  if (ahead > 2'000) {
+  CatchUp(machine, false);
+  const int64_t wait =
+      pacing::KeepTimeWait(RealMicros(), machine.clock().Elapsed(), settings_.unpaced);
+  if (wait > 0) {
     // The modelled PC is slower than this one: wait for it, keys still come.
     Present(machine, false);
-    WaitForInput(machine, ahead);
+    WaitForInput(machine, wait);
   }
 }
 
+void TerminalDisplay::DrawPicture(Machine& machine, uint8_t mode, bool blink_visible,
+                                  std::string* out) {
+  const VgaFont* font = VgaFont::Shared16(nullptr);
+  if (font == nullptr) return;
+  static RgbImage native;  // kept between frames: no allocation per frame
+  NativePixels(RenderScreen(machine.memory(), *font, blink_visible), mode, &native);
+  *out += pictures_->Draw(native, writer_->options().origin_x, writer_->options().origin_y);
+}
+
 void TerminalDisplay::Present(Machine& machine, bool force) {
-  if (too_small_) return;
+  if (too_small_ || !tty_->taken()) return;
   const Memory& mem = machine.memory();
   const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
   const VideoModeInfo info = DescribeVideoMode(mode);
   const int64_t now = RealMicros();
   const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
   const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
-  const uint16_t cursor =
-      mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
-  const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
-  const uint64_t key = mem.VideoGeneration() * 0x9E3779B97F4A7C15ull ^
-                       (static_cast<uint64_t>(cursor) << 1) ^ (static_cast<uint64_t>(shape) << 17) ^
-                       (static_cast<uint64_t>(mode) << 33) ^ (info.text && blink_visible ? 1 : 0);
-  if (key == presented_key_) return;
-  const int64_t interval = info.text ? kFrameIntervalUs : kPictureIntervalUs;
+  FrameState state;
+  state.video_generation = mem.VideoGeneration();
+  state.cursor = mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
+  state.cursor_shape = mem.Word(kBdaSegment, kBdaCursorShape);
+  state.mode = mode;
+  const bool text = info.text && info.known;
+  if (!text) something_blinks_ = false;
+  state.blink_visible = text && something_blinks_ && blink_visible;
+  if (presented_ && *presented_ == state) return;
+  const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
   frame_held_ = !force && now - last_frame_us_ < interval;
   if (frame_held_) return;
 
   std::string out;
-  if (!info.text || !info.known) {
+  if (!text) {
     if (!graphics_shown_) out += "\x1b[0m\x1b[2J\x1b[?25l";
-    const VgaFont* font = VgaFont::Shared16(nullptr);
-    if (info.known && font != nullptr) {
-      out += pictures_->Draw(NativePixels(RenderScreen(mem, *font, blink_visible), mode),
-                             writer_->options().origin_x, writer_->options().origin_y);
-    }
+    if (info.known) DrawPicture(machine, mode, blink_visible, &out);
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
@@ -315,67 +283,89 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     frame.blink_enabled = mem.Byte(kBdaSegment, kBdaModeControl) & 0x20;
     const uint16_t start = mem.Word(kBdaSegment, kBdaPageStart);
     const auto cells =
-        mem.Bytes(info.segment, start, static_cast<std::size_t>(info.columns) * 25 * 2);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(info.columns) * 25; ++i) {
+        mem.Bytes(info.segment, start, static_cast<std::size_t>(info.columns) * kTextRows * 2);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(info.columns) * kTextRows; ++i) {
       frame.chars[i] = cells[2 * i];
       frame.attrs[i] = cells[2 * i + 1];
     }
-    frame.cursor_column = std::min<int>(cursor & 0xFF, info.columns - 1);
-    frame.cursor_row = std::min<int>(cursor >> 8, kTextRows - 1);
-    frame.cursor = LookOf(shape);
+    frame.cursor_column = std::min<int>(state.cursor & 0xFF, info.columns - 1);
+    frame.cursor_row = std::min<int>(state.cursor >> 8, kTextRows - 1);
+    frame.cursor = LookOf(state.cursor_shape);
+    something_blinks_ = AnyCellBlinks(frame);
+    state.blink_visible = something_blinks_ && blink_visible;
     out += writer_->Update(frame, blink_visible);
   }
-  WriteTty(out);
-  presented_key_ = key;
+  tty_->Write(out);
+  presented_ = state;
   last_frame_us_ = now;
 }
 
 void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
-  // The intro's effects test the keyboard hundreds of thousands of times a
-  // second; the terminal is asked for input at most once a millisecond.
-  const int64_t now_us = RealMicros();
-  if (turn.kind != PollKind::kTimer && (turn.idle || now_us - last_input_check_us_ >= 1'000)) {
-    last_input_check_us_ = now_us;
-    TakeInput(machine);
-  }
+  HandleSignals(machine);
+  if (tty_->gone()) return;  // the machine's next poll point ends the program
+  const int64_t now = RealMicros();
   if (!turn.idle || !queued_keys_.empty()) {
+    // The intro's effects test the keyboard hundreds of thousands of times
+    // a second; the terminal is asked far less often.
+    if (turn.kind != PollKind::kTimer && now - last_input_check_us_ >= kBusyInputCheckUs) {
+      last_input_check_us_ = now;
+      WaitForInput(machine, 0);
+    }
+    MoveKeysToBios(machine);
     KeepTime(machine);
     Present(machine, false);
     return;
   }
   // Only waiting: sleep on the terminal until a key, the emulated clock's
-  // next tick, the next blink, or a frame the rate limit held back.
-  const int64_t now = RealMicros();
-  const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
-  int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
-  wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
+  // next tick, a blink (when a cell blinks), or a frame the rate limit held.
+  pacing::IdleDeadlines deadlines;
+  deadlines.real_us = now;
+  deadlines.emulated_us = machine.clock().Elapsed();
+  deadlines.to_next_tick_us = machine.clock().MicrosToNextTick();
+  if (something_blinks_) deadlines.blink_us = kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs;
   if (frame_held_)
-    wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
-  WaitForInput(machine, std::max<int64_t>(wait, 1'000));
-  CatchUp(machine);
+    deadlines.frame_us = std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now);
+  if (parser_.Pending())
+    deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + kEscDelayUs - now);
+  WaitForInput(machine, pacing::IdleWait(deadlines));
+  CatchUp(machine, true);
   Present(machine, false);
 }
 
 void TerminalDisplay::End(Machine& machine, int exit_code) {
-  const bool hung_up = exit_code == 128 + SIGHUP;
-  if (!hung_up) Present(machine, true);
-  Restore(!hung_up);
-  if (hung_up) return;  // the terminal is gone: nothing more goes to it
-  if (!held_output_.empty()) {
-    std::fflush(stdout);
-    std::string_view rest = held_output_;
+  if (ended_) return;
+  ended_ = true;
+  // After a hang-up nothing more is drawn; what can be put back still is.
+  if (exit_code != 128 + SIGHUP && !tty_->gone()) Present(machine, true);
+  tty_->HandBack();
+  WriteHeld();
+}
+
+void TerminalDisplay::Hold(bool to_terminal, std::string_view bytes) {
+  if (held_.empty() || held_.back().to_terminal != to_terminal) held_.push_back({to_terminal, {}});
+  held_.back().bytes.append(bytes);
+}
+
+void TerminalDisplay::WriteHeld() {
+  std::fflush(stdout);
+  for (const HeldText& text : held_) {
+    if (text.to_terminal) {
+      tty_->Write(text.bytes);
+      continue;
+    }
+    std::string_view rest = text.bytes;
     while (!rest.empty()) {
       const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
       if (n <= 0) break;
       rest.remove_prefix(static_cast<std::size_t>(n));
     }
-    held_output_.clear();
   }
+  held_.clear();
 }
 
 void TerminalDisplay::WriteStdout(std::string_view bytes) {
-  if (stdout_is_terminal_ && !restored_) {
-    held_output_.append(bytes);  // shown below the prompt after the handback
+  if (stdout_is_terminal_ && !ended_) {
+    Hold(false, bytes);  // shown below the prompt after the hand-back
     return;
   }
   std::fflush(stdout);
@@ -387,16 +377,21 @@ void TerminalDisplay::WriteStdout(std::string_view bytes) {
 }
 
 void TerminalDisplay::ConsoleEcho(uint8_t character) {
-  if (restored_) return;
+  // Teletype text belongs to the screen: after the hand-back it goes to the
+  // terminal, whatever standard output is.
+  if (ended_) return;
   if (character == '\r' || character == '\n' || character == '\b' || character == '\a') {
-    held_output_.push_back(static_cast<char>(character));
+    Hold(true, std::string_view(reinterpret_cast<const char*>(&character), 1));
+  } else if (writer_->options().utf8) {
+    Hold(true, Cp437ToUtf8(character));
   } else {
-    held_output_ += Cp437ToUtf8(character);
+    const char glyph = AsciiGlyph(character);
+    Hold(true, std::string_view(&glyph, 1));
   }
 }
 
 void TerminalDisplay::Bell() {
-  WriteTty("\a");
+  tty_->Write("\a");
 }
 
 }  // namespace pc
