@@ -7,7 +7,7 @@ namespace pc::pacing {
 int64_t CatchUp(int64_t real_us, int64_t emulated_us, int64_t to_next_tick_us, bool idle) {
   const int64_t behind = real_us - emulated_us;
   if (behind <= 0) return 0;
-  if (!idle) return behind;
+  if (!idle) return behind > kMostBehindUs ? behind : 0;
   return std::min(behind, std::max<int64_t>(to_next_tick_us - 1, 1));
 }
 
@@ -18,9 +18,10 @@ int64_t KeepTimeWait(int64_t real_us, int64_t emulated_us, bool unpaced) {
 }
 
 int64_t IdleWait(const IdleDeadlines& d) {
-  // The tick comes when real time reaches the emulated moment of it.
-  const int64_t ahead = std::max<int64_t>(0, d.emulated_us - d.real_us);
-  int64_t wait = std::min(kLongestIdleUs, ahead + std::max<int64_t>(d.to_next_tick_us, 0));
+  // The tick comes when real time reaches the emulated moment of it (which
+  // may be sooner than the tick's distance, when emulated time lags).
+  const int64_t tick_at = d.emulated_us + std::max<int64_t>(d.to_next_tick_us, 0);
+  int64_t wait = std::min(kLongestIdleUs, tick_at - d.real_us);
   for (const auto& other : {d.blink_us, d.frame_us, d.escape_us}) {
     if (other) wait = std::min(wait, *other);
   }

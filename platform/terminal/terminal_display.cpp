@@ -191,6 +191,7 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(machine);
     if (fds[0].revents & POLLNVAL) TerminalGone();
   }
+  last_input_check_us_ = RealMicros();
   ExpireEscape(machine);
 }
 
@@ -259,7 +260,10 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
   const bool text = info.text && info.known;
   if (!text) something_blinks_ = false;
   state.blink_visible = text && something_blinks_ && blink_visible;
-  if (presented_ && *presented_ == state) return;
+  if (presented_ && *presented_ == state) {
+    frame_held_ = false;  // nothing new to show after all
+    return;
+  }
   const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
   frame_held_ = !force && now - last_frame_us_ < interval;
   if (frame_held_) return;
@@ -308,7 +312,6 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
     // The intro's effects test the keyboard hundreds of thousands of times
     // a second; the terminal is asked far less often.
     if (turn.kind != PollKind::kTimer && now - last_input_check_us_ >= kBusyInputCheckUs) {
-      last_input_check_us_ = now;
       WaitForInput(machine, 0);
     }
     MoveKeysToBios(machine);
