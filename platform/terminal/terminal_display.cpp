@@ -15,6 +15,7 @@
 #include "platform/bios_data_area.h"
 #include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
+#include "platform/cga_palette.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/signals.h"
@@ -241,7 +242,29 @@ void TerminalDisplay::DrawPicture(Machine& machine, uint8_t mode, bool blink_vis
   if (font == nullptr) return;
   static RgbImage native;  // kept between frames: no allocation per frame
   NativePixels(RenderScreen(machine.memory(), *font, blink_visible), mode, &native);
-  *out += pictures_->Draw(native, writer_->options().origin_x, writer_->options().origin_y);
+  const int origin_x = writer_->options().origin_x, origin_y = writer_->options().origin_y;
+  // The first picture of a graphics mode is often of one colour (the black
+  // the show starts with): on a cleared screen that is an area of coloured
+  // spaces, without the picture writer's work.
+  const auto colour = std::find(kCgaColors.begin(), kCgaColors.end(), native.pixels.front());
+  if (!graphics_shown_ && colour != kCgaColors.end() &&
+      std::all_of(native.pixels.begin(), native.pixels.end(),
+                  [&](const Rgb& p) { return p == *colour; })) {
+    const std::string paint = "\x1b[" +
+                              ColorParameters(static_cast<uint8_t>(colour - kCgaColors.begin()),
+                                              true, writer_->options()) +
+                              "m" + std::string(kPictureColumns, ' ');
+    for (int row = 0; row < kPictureRows; ++row) {
+      char move[32];
+      std::snprintf(move, sizeof move, "\x1b[%d;%dH", origin_y + row + 1,
+                    origin_x + (kTextColumns - kPictureColumns) / 2 + 1);
+      *out += move;
+      *out += paint;
+    }
+    *out += "\x1b[0m";
+    return;
+  }
+  *out += pictures_->Draw(native, origin_x, origin_y);
 }
 
 void TerminalDisplay::Present(Machine& machine, bool force) {

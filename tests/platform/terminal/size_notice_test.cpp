@@ -22,14 +22,15 @@ TEST(SizeNotice, FitsEveryWidthWithNothingCutOff) {
                   "Perbesar terminal ke 80x25 (sekarang %dx20). Enlarge the terminal to 80x25 "
                   "(now %dx20).",
                   columns, columns);
+    std::string padded = " ";
+    padded.append(whole).append(" ");
     std::string joined;
     for (const std::string& line : SizeNoticeLines(columns, 20)) {
       EXPECT_LE(line.size(), static_cast<std::size_t>(columns)) << columns << ": " << line;
       // Where every word fits, lines break between words only.
       std::istringstream words(line);
       for (std::string word; columns >= 12 && words >> word;) {
-        EXPECT_NE((" " + std::string(whole) + " ").find(" " + word + " "), std::string::npos)
-            << columns << ": " << word;
+        EXPECT_NE(padded.find(" " + word + " "), std::string::npos) << columns << ": " << word;
       }
       joined += line;
     }
