@@ -93,6 +93,10 @@ void InstallSignalHandlers() {
     if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
     Install(sig, OnTermination, 0);
   }
+}
+
+void InstallTerminalSignalHandlers() {
+  InstallSignalHandlers();
   for (int sig : kTerminalSignals) Install(sig, OnTerminal, SA_RESTART);
   for (int sig : kCrashSignals) Install(sig, OnCrash, SA_NODEFER);
 }
@@ -163,7 +167,7 @@ void StopProcess() {
 void SetCrashRestore(int fd, std::string_view bytes, const struct termios* modes) {
   g_crash_fd = -1;  // never half-written for a crash in between
   g_crash_length = std::min(bytes.size(), sizeof g_crash_bytes);
-  std::memcpy(g_crash_bytes, bytes.data(), g_crash_length);
+  if (g_crash_length > 0) std::memcpy(g_crash_bytes, bytes.data(), g_crash_length);
   g_crash_have_modes = modes != nullptr;
   if (modes != nullptr) g_crash_modes = *modes;
   g_crash_fd = fd;

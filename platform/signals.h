@@ -17,7 +17,11 @@ struct termios;
 
 namespace pc {
 
+// The termination signals: every display.
 void InstallSignalHandlers();
+// And the terminal's own (suspend, continue, resize, crash): a display that
+// holds a terminal.
+void InstallTerminalSignalHandlers();
 void RestoreSignalHandlers();
 
 // The termination signal noted since the last call, or 0.

@@ -86,7 +86,7 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   if (!tty_) return false;
   // The handlers before the modes: a signal from here on finds the terminal
   // handed back.
-  InstallSignalHandlers();
+  InstallTerminalSignalHandlers();
   tty_->Take();
   // Start-up queries to the terminal (tty_->Exchange) belong here: the
   // terminal answers in the program's modes, before the first frame.
@@ -240,7 +240,7 @@ void TerminalDisplay::DrawPicture(Machine& machine, uint8_t mode, bool blink_vis
                                   std::string* out) {
   const VgaFont* font = VgaFont::Shared16(nullptr);
   if (font == nullptr) return;
-  static RgbImage native;  // kept between frames: no allocation per frame
+  RgbImage& native = native_picture_;
   NativePixels(RenderScreen(machine.memory(), *font, blink_visible), mode, &native);
   const int origin_x = writer_->options().origin_x, origin_y = writer_->options().origin_y;
   // The first picture of a graphics mode is often of one colour (the black

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/screen_render.h"
 #include "platform/settings.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/key_parser.h"
@@ -75,6 +76,7 @@ class TerminalDisplay : public Display {
   Settings settings_;
   std::unique_ptr<CellWriter> writer_;
   std::unique_ptr<PictureWriter> pictures_;
+  RgbImage native_picture_;  // kept between frames: no allocation per frame
   KeyParser parser_;
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
   int64_t real_start_us_ = 0;
