@@ -12,26 +12,24 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/bios_data_area.h"
 #include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
+#include "platform/cga_layout.h"
 #include "platform/cga_palette.h"
 #include "platform/cp437.h"
+#include "platform/host_io.h"
 #include "platform/machine.h"
 #include "platform/signals.h"
 #include "platform/terminal/pacing.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/size_notice.h"
-#include "platform/vga_font.h"
 
 namespace pc {
 namespace {
 
-// The CGA blinks at 16 frames on, 16 off of its 59.92 Hz refresh.
-constexpr int64_t kBlinkHalfPeriodUs = 267'023;
-constexpr int64_t kFrameIntervalUs = 16'689;    // at most one frame per CGA refresh
-constexpr int64_t kPictureIntervalUs = 33'378;  // mosaics cost more: every other refresh
-constexpr int64_t kEscDelayUs = 25'000;
+constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
+constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
+// Mosaics cost more: a picture at most every other refresh.
+constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
 // While the program is busy, the terminal is asked for input at most this often.
 constexpr int64_t kBusyInputCheckUs = 1'000;
 
@@ -41,27 +39,19 @@ int64_t MonotonicMicros() {
   return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
 }
 
-CursorLook LookOf(uint16_t shape) {
-  const int start = shape >> 8, end = shape & 0xFF;
-  // Start below end, or the "no cursor" bit of the CRT controller: hidden.
-  if ((start & 0x20) || start > end) return CursorLook::kHidden;
-  return start <= 2 && end - start >= 5 ? CursorLook::kBlock : CursorLook::kUnderline;
-}
-
-// The picture at the adapter's own resolution (320x200 or 640x200): what
-// chafa needs, and a quarter or half of the work of the doubled one.
-void NativePixels(const RgbImage& doubled, uint8_t mode, RgbImage* image) {
-  const int sx = mode == 6 ? 1 : 2;
-  image->width = doubled.width / sx;
-  image->height = doubled.height / 2;
-  image->pixels.resize(static_cast<std::size_t>(image->width * image->height));
-  std::size_t at = 0;
-  for (int y = 0; y < image->height; ++y) {
-    for (int x = 0; x < image->width; ++x) {
-      image->pixels[at++] =
-          doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + sx * x)];
-    }
+// The text screen as the cell writer takes it; the cursor kept on the screen.
+void FillTextFrame(const ActiveScreen& screen, TextFrame& frame) {
+  const AdapterState& s = screen.state;
+  frame.columns = s.columns;
+  frame.monochrome = s.monochrome;
+  frame.blink_enabled = s.blink_enabled;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(s.columns) * kTextRows; ++i) {
+    frame.chars[i] = screen.cells[i].character;
+    frame.attrs[i] = screen.cells[i].attribute;
   }
+  frame.cursor_column = std::min(s.cursor_column, s.columns - 1);
+  frame.cursor_row = std::min(s.cursor_row, kTextRows - 1);
+  frame.cursor = s.cursor_look;
 }
 
 bool AnyCellBlinks(const TextFrame& frame) {
@@ -159,7 +149,8 @@ void TerminalDisplay::ReadInput(Machine& machine) {
 }
 
 void TerminalDisplay::ExpireEscape(Machine& machine) {
-  if (!parser_.Pending() || RealMicros() - last_input_us_ < kEscDelayUs) return;
+  const auto wait = parser_.PendingTimeout();
+  if (!wait || RealMicros() - last_input_us_ < *wait) return;
   std::vector<KeyCode> keys;
   parser_.Timeout(&keys);
   queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
@@ -236,19 +227,17 @@ void TerminalDisplay::KeepTime(Machine& machine) {
   }
 }
 
-void TerminalDisplay::DrawPicture(Machine& machine, uint8_t mode, bool blink_visible,
-                                  std::string* out) {
-  const VgaFont* font = VgaFont::Shared16(nullptr);
-  if (font == nullptr) return;
-  RgbImage& native = native_picture_;
-  NativePixels(RenderScreen(machine.memory(), *font, blink_visible), mode, &native);
+void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) {
+  if (!screen.state.known) return;
+  RenderPicture(screen, picture_);
+  if (picture_.pixels.empty()) return;
   const int origin_x = writer_->options().origin_x, origin_y = writer_->options().origin_y;
   // The first picture of a graphics mode is often of one colour (the black
   // the show starts with): on a cleared screen that is an area of coloured
   // spaces, without the picture writer's work.
-  const auto colour = std::find(kCgaColors.begin(), kCgaColors.end(), native.pixels.front());
+  const auto colour = std::find(kCgaColors.begin(), kCgaColors.end(), picture_.pixels.front());
   if (!graphics_shown_ && colour != kCgaColors.end() &&
-      std::all_of(native.pixels.begin(), native.pixels.end(),
+      std::all_of(picture_.pixels.begin(), picture_.pixels.end(),
                   [&](const Rgb& p) { return p == *colour; })) {
     const std::string paint = "\x1b[" +
                               ColorParameters(static_cast<uint8_t>(colour - kCgaColors.begin()),
@@ -264,26 +253,22 @@ void TerminalDisplay::DrawPicture(Machine& machine, uint8_t mode, bool blink_vis
     *out += "\x1b[0m";
     return;
   }
-  *out += pictures_->Draw(native, origin_x, origin_y);
+  *out += pictures_->Draw(picture_, origin_x, origin_y);
 }
 
 void TerminalDisplay::Present(Machine& machine, bool force) {
   if (too_small_ || !tty_->taken()) return;
   const Memory& mem = machine.memory();
-  const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
-  const VideoModeInfo info = DescribeVideoMode(mode);
   const int64_t now = RealMicros();
   const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
-  const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
-  FrameState state;
-  state.video_generation = mem.VideoGeneration();
-  state.cursor = mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
-  state.cursor_shape = mem.Word(kBdaSegment, kBdaCursorShape);
-  state.mode = mode;
-  const bool text = info.text && info.known;
-  if (!text) something_blinks_ = false;
-  state.blink_visible = text && something_blinks_ && blink_visible;
-  if (presented_ && *presented_ == state) {
+  PresentedFrame wanted;
+  wanted.video_generation = mem.VideoGeneration();
+  wanted.adapter = ReadAdapterState(mem);
+  const bool text = wanted.adapter.text && wanted.adapter.known;
+  // What blinks was found when the screen was last drawn; changed since, it
+  // is drawn anew whatever the phase.
+  wanted.blink_visible = text && something_blinks_ && blink_visible;
+  if (presented_ == wanted) {
     frame_held_ = false;  // nothing new to show after all
     return;
   }
@@ -291,39 +276,29 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
   frame_held_ = !force && now - last_frame_us_ < interval;
   if (frame_held_) return;
 
+  const ActiveScreen screen = ReadActiveScreen(mem);
   std::string out;
   if (!text) {
     if (!graphics_shown_) out += "\x1b[0m\x1b[2J\x1b[?25l";
-    if (info.known) DrawPicture(machine, mode, blink_visible, &out);
+    DrawPicture(screen, &out);
+    something_blinks_ = false;
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
-    if (graphics_shown_ || info.columns != last_columns_) {
+    if (graphics_shown_ || screen.state.columns != last_columns_) {
       out += "\x1b[0m\x1b[2J";
       writer_->Invalidate();
       graphics_shown_ = false;
-      last_columns_ = info.columns;
+      last_columns_ = screen.state.columns;
     }
     TextFrame frame;
-    frame.columns = info.columns;
-    frame.monochrome = mode == 7;
-    frame.blink_enabled = mem.Byte(kBdaSegment, kBdaModeControl) & 0x20;
-    const uint16_t start = mem.Word(kBdaSegment, kBdaPageStart);
-    const auto cells =
-        mem.Bytes(info.segment, start, static_cast<std::size_t>(info.columns) * kTextRows * 2);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(info.columns) * kTextRows; ++i) {
-      frame.chars[i] = cells[2 * i];
-      frame.attrs[i] = cells[2 * i + 1];
-    }
-    frame.cursor_column = std::min<int>(state.cursor & 0xFF, info.columns - 1);
-    frame.cursor_row = std::min<int>(state.cursor >> 8, kTextRows - 1);
-    frame.cursor = LookOf(state.cursor_shape);
+    FillTextFrame(screen, frame);
     something_blinks_ = AnyCellBlinks(frame);
-    state.blink_visible = something_blinks_ && blink_visible;
+    wanted.blink_visible = something_blinks_ && blink_visible;
     out += writer_->Update(frame, blink_visible);
   }
   tty_->Write(out);
-  presented_ = state;
+  presented_ = wanted;
   last_frame_us_ = now;
 }
 
@@ -351,8 +326,8 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   if (something_blinks_) deadlines.blink_us = kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs;
   if (frame_held_)
     deadlines.frame_us = std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now);
-  if (parser_.Pending())
-    deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + kEscDelayUs - now);
+  if (const auto wait = parser_.PendingTimeout())
+    deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
   WaitForInput(machine, pacing::IdleWait(deadlines));
   CatchUp(machine, true);
   Present(machine, false);
@@ -379,12 +354,7 @@ void TerminalDisplay::WriteHeld() {
       tty_->Write(text.bytes);
       continue;
     }
-    std::string_view rest = text.bytes;
-    while (!rest.empty()) {
-      const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-      if (n <= 0) break;
-      rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteAll(STDOUT_FILENO, text.bytes);
   }
   held_.clear();
 }
@@ -395,11 +365,7 @@ void TerminalDisplay::WriteStdout(std::string_view bytes) {
     return;
   }
   std::fflush(stdout);
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n <= 0) break;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 void TerminalDisplay::ConsoleEcho(uint8_t character) {

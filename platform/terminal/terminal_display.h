@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/screen_reader.h"
 #include "platform/screen_render.h"
 #include "platform/settings.h"
 #include "platform/terminal/cell_writer.h"
@@ -35,14 +37,12 @@ class TerminalDisplay : public Display {
   void ConsoleEcho(uint8_t character) override;
 
  private:
-  // What a presented frame showed: the same again needs no frame.
-  struct FrameState {
+  // What the last frame showed: a frame that would show the same is not sent.
+  struct PresentedFrame {
     uint64_t video_generation = 0;
-    uint16_t cursor = 0;
-    uint16_t cursor_shape = 0;
-    uint8_t mode = 0;
-    bool blink_visible = false;  // only where a cell blinks
-    bool operator==(const FrameState&) const = default;
+    AdapterState adapter;
+    bool blink_visible = false;  // counts in text modes, where a cell blinks
+    bool operator==(const PresentedFrame&) const = default;
   };
   // Text for after the hand-back, in the order it was written.
   struct HeldText {
@@ -68,7 +68,8 @@ class TerminalDisplay : public Display {
   void CheckSize();
   // The one place a frame is made from the emulated screen.
   void Present(Machine& machine, bool force);
-  void DrawPicture(Machine& machine, uint8_t mode, bool blink_visible, std::string* out);
+  // The one call that draws a graphics mode's picture.
+  void DrawPicture(const ActiveScreen& screen, std::string* out);
   void Hold(bool to_terminal, std::string_view bytes);
   void WriteHeld();
 
@@ -76,14 +77,14 @@ class TerminalDisplay : public Display {
   Settings settings_;
   std::unique_ptr<CellWriter> writer_;
   std::unique_ptr<PictureWriter> pictures_;
-  RgbImage native_picture_;  // kept between frames: no allocation per frame
+  RgbImage picture_;  // kept from frame to frame: rendering allocates nothing
   KeyParser parser_;
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
   int64_t real_start_us_ = 0;
   int64_t last_input_us_ = 0;
   int64_t last_input_check_us_ = 0;
   int64_t last_frame_us_ = -1'000'000;
-  std::optional<FrameState> presented_;
+  std::optional<PresentedFrame> presented_;
   bool frame_held_ = false;  // the frame rate limit refused the last frame
   bool something_blinks_ = false;
   bool graphics_shown_ = false;
