@@ -61,13 +61,9 @@ extern "C" void OnCrash(int sig) {
     (void)ignored;
     if (g_crash_have_modes) ::tcsetattr(g_crash_fd, TCSANOW, &g_crash_modes);
   }
-  // The handler that was there before (the default: a core, a message from
-  // a sanitizer) has the last word.
-  if (g_saved[sig]) {
-    ::sigaction(sig, &g_previous[sig], nullptr);
-  } else {
-    ::signal(sig, SIG_DFL);
-  }
+  // Then the signal's own action: the process dies of it (a core where
+  // the system keeps one), and whoever waits for it sees which.
+  ::signal(sig, SIG_DFL);
   ::raise(sig);
 }
 

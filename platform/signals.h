@@ -8,7 +8,8 @@
 // - SIGTSTP asks the display to hand the terminal back and stop; SIGCONT
 //   tells it the process runs again; SIGWINCH that the terminal was resized.
 // - SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT: the terminal is put back with
-//   async-signal-safe calls only, then the signal takes its course.
+//   async-signal-safe calls only, then the signal's default action ends the
+//   process.
 #pragma once
 
 #include <string_view>
