@@ -42,18 +42,22 @@ ChafaPixelMode ChoosePixelMode(GraphicsMode mode, ChafaTermInfo* term) {
 
 }  // namespace
 
-PictureWriter::PictureWriter(GraphicsMode mode, bool truecolor, bool colors256)
+PictureWriter::PictureWriter(GraphicsMode mode, bool truecolor, bool colors256, bool utf8)
     : chafa_(std::make_unique<Chafa>()) {
   // One frame is small work; a thread pool per frame would cost more than it saves.
   chafa_set_n_threads(1);
   chafa_->term = chafa_term_db_detect(chafa_term_db_get_default(), environ);
   chafa_->pixel_mode = ChoosePixelMode(mode, chafa_->term);
   chafa_->symbols = chafa_symbol_map_new();
-  // Blocks and halves draw pixel art cleanly; no letters or diagonals.
+  // Blocks and halves draw pixel art cleanly; no letters or diagonals. A
+  // terminal whose character set has no blocks gets ASCII shapes: they exist
+  // in every character set and, two colours to a cell, keep more of the
+  // picture than plain coloured spaces.
   chafa_symbol_map_add_by_tags(
       chafa_->symbols,
-      static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_HALF |
-                                   CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SPACE));
+      utf8 ? static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_HALF |
+                                          CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SPACE)
+           : static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_ASCII | CHAFA_SYMBOL_TAG_SPACE));
   chafa_->config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(chafa_->config, kPictureColumns, kPictureRows);
   chafa_canvas_config_set_cell_geometry(chafa_->config, 8, 16);

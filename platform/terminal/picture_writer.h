@@ -13,7 +13,8 @@ namespace pc {
 
 class PictureWriter {
  public:
-  PictureWriter(GraphicsMode mode, bool truecolor, bool colors256);
+  // utf8: mosaics may use Unicode block characters; otherwise ASCII only.
+  PictureWriter(GraphicsMode mode, bool truecolor, bool colors256, bool utf8);
   ~PictureWriter();
   PictureWriter(const PictureWriter&) = delete;
   PictureWriter& operator=(const PictureWriter&) = delete;

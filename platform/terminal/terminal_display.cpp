@@ -1,14 +1,10 @@
 #include "platform/terminal/terminal_display.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -18,11 +14,14 @@
 
 #include "platform/bios_keyboard.h"
 #include "platform/cga_layout.h"
+#include "platform/cga_palette.h"
 #include "platform/cp437.h"
 #include "platform/host_io.h"
 #include "platform/machine.h"
-#include "platform/terminal/curses_session.h"
+#include "platform/signals.h"
+#include "platform/terminal/pacing.h"
 #include "platform/terminal/picture_writer.h"
+#include "platform/terminal/size_notice.h"
 
 namespace pc {
 namespace {
@@ -31,37 +30,8 @@ constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
 constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 // Mosaics cost more: a picture at most every other refresh.
 constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
-constexpr int64_t kLongestIdleUs = 100'000;
-
-// Terminal modes the display turns on are each turned off at the end.
-constexpr const char* kEnterModes = "\x1b[?2004h\x1b[?7l\x1b[0m\x1b[2J";
-// SGR off, cursor shape and visibility back, paste off, wrap back on, and
-// out of the alternate screen: the bytes a crash also sends.
-constexpr const char* kLeaveModes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?2004l\x1b[?7h\x1b[?1049l";
-
-// For the crash handler: only what async-signal-safe calls can use.
-int g_crash_fd = -1;
-struct termios g_saved_termios {};
-bool g_have_termios = false;
-int g_winch_pipe[2] = {-1, -1};
-
-extern "C" void OnCrash(int sig) {
-  if (g_crash_fd >= 0) {
-    const ssize_t ignored = ::write(g_crash_fd, kLeaveModes, std::strlen(kLeaveModes));
-    (void)ignored;
-    if (g_have_termios) ::tcsetattr(g_crash_fd, TCSANOW, &g_saved_termios);
-  }
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-extern "C" void OnWinch(int) {
-  const int saved = errno;
-  const char b = 'w';
-  const ssize_t ignored = ::write(g_winch_pipe[1], &b, 1);
-  (void)ignored;
-  errno = saved;
-}
+// While the program is busy, the terminal is asked for input at most this often.
+constexpr int64_t kBusyInputCheckUs = 1'000;
 
 int64_t MonotonicMicros() {
   timespec ts{};
@@ -84,6 +54,13 @@ void FillTextFrame(const ActiveScreen& screen, TextFrame& frame) {
   frame.cursor = s.cursor_look;
 }
 
+bool AnyCellBlinks(const TextFrame& frame) {
+  if (!frame.blink_enabled) return false;
+  const std::size_t cells = static_cast<std::size_t>(frame.columns) * kTextRows;
+  return std::any_of(frame.attrs.begin(), frame.attrs.begin() + static_cast<std::ptrdiff_t>(cells),
+                     [](uint8_t attr) { return (attr & 0x80) != 0; });
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalDisplay> TerminalDisplay::Open(const Settings& settings,
@@ -95,74 +72,40 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::Open(const Settings& settings,
 
 bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   settings_ = settings;
-  // An open file description of our own, so non-blocking reads touch
-  // nothing the shell shares.
-  tty_fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (tty_fd_ < 0) {
-    *error = "no terminal to run in (/dev/tty); set LOVEMETER_DISPLAY=headless";
-    return false;
-  }
-  g_have_termios = ::tcgetattr(tty_fd_, &g_saved_termios) == 0;
-  curses_.reset(CursesSession::Open(tty_fd_, error));
-  if (!curses_) return false;
-  if (struct termios t{}; ::tcgetattr(tty_fd_, &t) == 0) {
-    t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);  // Ctrl-S and Ctrl-Q are keys too
-    ::tcsetattr(tty_fd_, TCSANOW, &t);
-  }
+  tty_ = TtySession::Open(error);
+  if (!tty_) return false;
+  // The handlers before the modes: a signal from here on finds the terminal
+  // handed back.
+  InstallTerminalSignalHandlers();
+  tty_->Take();
+  // Start-up queries to the terminal (tty_->Exchange) belong here: the
+  // terminal answers in the program's modes, before the first frame.
 
   std::setlocale(LC_CTYPE, "");
   WriterOptions options;
+  // Only a UTF-8 locale may be sent UTF-8: under LANG=C or Latin-1 the
+  // screen is drawn with what ASCII has.
   options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const char* colorterm = std::getenv("COLORTERM");
   const bool truecolor = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
                                                   std::strcmp(colorterm, "24bit") == 0);
-  const bool colors256 = truecolor || curses_->colors() >= 256;
+  const bool colors256 = truecolor || tty_->terminfo().colors >= 256;
   options.depth = truecolor ? ColorDepth::kTrue : colors256 ? ColorDepth::k256 : ColorDepth::k16;
   options.cga_colors =
       settings.colors == ColorMode::kCga || (settings.colors == ColorMode::kAuto && colors256);
   writer_ = std::make_unique<CellWriter>(options);
-  pictures_ = std::make_unique<PictureWriter>(settings.graphics, truecolor, colors256);
+  pictures_ =
+      std::make_unique<PictureWriter>(settings.graphics, truecolor, colors256, options.utf8);
 
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
-  if (::pipe2(g_winch_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-    struct sigaction winch {};
-    winch.sa_handler = OnWinch;
-    winch.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &winch, nullptr);
-  }
-  g_crash_fd = tty_fd_;
-  struct sigaction crash {};
-  crash.sa_handler = OnCrash;
-  crash.sa_flags = SA_RESETHAND;
-  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) sigaction(sig, &crash, nullptr);
-
   real_start_us_ = MonotonicMicros();
-  WriteTty(curses_->enter_alternate());
-  WriteTty(kEnterModes);
   CheckSize();
   return true;
 }
 
 TerminalDisplay::~TerminalDisplay() {
-  Restore(true);
-}
-
-void TerminalDisplay::Restore(bool terminal_alive) {
-  if (restored_ || tty_fd_ < 0) return;
-  restored_ = true;
-  if (terminal_alive) {
-    WriteTty(kLeaveModes);
-    if (g_have_termios) ::tcsetattr(tty_fd_, TCSADRAIN, &g_saved_termios);
-  }
-  if (curses_) curses_->Close();
-  g_crash_fd = -1;
-  ::close(tty_fd_);
-  tty_fd_ = -1;
-}
-
-void TerminalDisplay::WriteTty(std::string_view bytes) {
-  // A terminal that takes nothing for a second gets no more of it.
-  if (tty_fd_ >= 0) WriteAll(tty_fd_, bytes);
+  tty_.reset();  // hands the terminal back if End did not
+  RestoreSignalHandlers();
 }
 
 int64_t TerminalDisplay::RealMicros() const {
@@ -170,46 +113,47 @@ int64_t TerminalDisplay::RealMicros() const {
 }
 
 void TerminalDisplay::CheckSize() {
-  struct winsize ws {};
-  if (::ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) {
-    term_cols_ = ws.ws_col;
-    term_rows_ = ws.ws_row;
-  }
-  too_small_ = term_cols_ < kTextColumns || term_rows_ < kTextRows;
+  size_ = tty_->Size();
+  too_small_ = size_.columns < kTextColumns || size_.rows < kTextRows;
   WriterOptions options = writer_->options();
-  options.origin_x = too_small_ ? 0 : (term_cols_ - kTextColumns) / 2;
-  options.origin_y = too_small_ ? 0 : (term_rows_ - kTextRows) / 2;
-  options.terminal_columns = term_cols_;
+  options.origin_x = too_small_ ? 0 : (size_.columns - kTextColumns) / 2;
+  options.origin_y = too_small_ ? 0 : (size_.rows - kTextRows) / 2;
+  options.terminal_columns = size_.columns;
   writer_ = std::make_unique<CellWriter>(options);
-  WriteTty("\x1b[0m\x1b[2J");
+  tty_->Write("\x1b[0m\x1b[2J");
   presented_.reset();
   graphics_shown_ = false;
-  if (too_small_) {
-    char notice[160];
-    std::snprintf(notice, sizeof notice,
-                  "\x1b[?25l\x1b[1;1HPerbesar terminal ke 80x25 (sekarang %dx%d).\x1b[2;1H"
-                  "Enlarge the terminal to 80x25 (now %dx%d).",
-                  term_cols_, term_rows_, term_cols_, term_rows_);
-    WriteTty(notice);
-  }
+  if (too_small_) tty_->Write(SizeNoticeBytes(size_.columns, size_.rows));
 }
 
-void TerminalDisplay::TakeInput(Machine& machine) {
+void TerminalDisplay::Repaint() {
+  CheckSize();  // the size may have changed meanwhile; everything is drawn anew
+}
+
+void TerminalDisplay::ReadInput(Machine& machine) {
   uint8_t buffer[4096];
   for (;;) {
-    const ssize_t n = ::read(tty_fd_, buffer, sizeof buffer);
-    if (n <= 0) break;
+    const long n = tty_->Read(buffer, sizeof buffer);
+    if (n < 0) {
+      TerminalGone();
+      return;
+    }
+    if (n == 0) break;
     std::vector<KeyCode> keys;
     parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
     queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
     last_input_us_ = RealMicros();
-    if (n < static_cast<ssize_t>(sizeof buffer)) break;
+    if (n < static_cast<long>(sizeof buffer)) break;
   }
-  if (const auto wait = parser_.PendingTimeout(); wait && RealMicros() - last_input_us_ >= *wait) {
-    std::vector<KeyCode> keys;
-    parser_.Timeout(&keys);
-    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
-  }
+  MoveKeysToBios(machine);
+}
+
+void TerminalDisplay::ExpireEscape(Machine& machine) {
+  const auto wait = parser_.PendingTimeout();
+  if (!wait || RealMicros() - last_input_us_ < *wait) return;
+  std::vector<KeyCode> keys;
+  parser_.Timeout(&keys);
+  queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
   MoveKeysToBios(machine);
 }
 
@@ -220,52 +164,114 @@ void TerminalDisplay::MoveKeysToBios(Machine& machine) {
   }
 }
 
-void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
-  if (const auto wait = parser_.PendingTimeout()) timeout_us = std::min(timeout_us, *wait);
-  pollfd fds[2] = {{tty_fd_, POLLIN, 0}, {g_winch_pipe[0], POLLIN, 0}};
-  const int ms = static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000));
-  if (::poll(fds, g_winch_pipe[0] >= 0 ? 2 : 1, ms) > 0) {
-    if (fds[1].revents & POLLIN) {
-      char drain[64];
-      while (::read(g_winch_pipe[0], drain, sizeof drain) > 0) {
-      }
-      CheckSize();
-    }
-  }
-  if (fds[0].revents & (POLLIN | POLLHUP)) {
-    TakeInput(machine);
-  } else if (parser_.Pending()) {
-    TakeInput(machine);  // only to let the Esc delay run out
-  }
+void TerminalDisplay::TerminalGone() {
+  // As a hang-up would: the program ends at its next poll point.
+  NoteSignal(SIGHUP);
 }
 
-void TerminalDisplay::CatchUp(Machine& machine) {
-  const int64_t behind = RealMicros() - machine.clock().Elapsed();
-  if (behind > 0) machine.AdvanceTime(behind);
+void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
+  pollfd fds[2] = {{tty_->fd(), POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+  timeout_us = std::max<int64_t>(timeout_us, 0);
+  const timespec timeout{static_cast<time_t>(timeout_us / 1'000'000),
+                         static_cast<long>(timeout_us % 1'000'000) * 1000};
+  if (::ppoll(fds, fds[1].fd >= 0 ? 2 : 1, &timeout, nullptr) > 0) {
+    if (fds[1].revents & POLLIN) {
+      DrainSignalWake();
+      HandleSignals(machine);
+    }
+    // A hang-up shows as POLLHUP or POLLERR; the read then tells.
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(machine);
+    if (fds[0].revents & POLLNVAL) TerminalGone();
+  }
+  last_input_check_us_ = RealMicros();
+  ExpireEscape(machine);
+}
+
+void TerminalDisplay::HandleSignals(Machine& machine) {
+  if (TakeSuspendRequest()) Suspend(machine);
+  if (TakeContinued()) {
+    // Stopped and continued from outside (SIGSTOP): the terminal may have
+    // been drawn on meanwhile.
+    tty_->Take();
+    Repaint();
+  }
+  if (TakeWindowChanged()) CheckSize();
+}
+
+void TerminalDisplay::Suspend(Machine& machine) {
+  // Handed back as at the end, without the notice; emulated time goes on
+  // by catching up with real time once the program runs again.
+  tty_->HandBack();
+  StopProcess();
+  TakeContinued();
+  tty_->Take();
+  Repaint();
+  Present(machine, true);
+}
+
+void TerminalDisplay::CatchUp(Machine& machine, bool idle) {
+  const EmulatedClock& clock = machine.clock();
+  const int64_t advance =
+      pacing::CatchUp(RealMicros(), clock.Elapsed(), clock.MicrosToNextTick(), idle);
+  if (advance > 0) machine.AdvanceTime(advance);
 }
 
 void TerminalDisplay::KeepTime(Machine& machine) {
-  CatchUp(machine);
-  if (settings_.unpaced) return;
-  const int64_t ahead = machine.clock().Elapsed() - RealMicros();
-  if (ahead > 2'000) {
+  CatchUp(machine, false);
+  const int64_t wait =
+      pacing::KeepTimeWait(RealMicros(), machine.clock().Elapsed(), settings_.unpaced);
+  if (wait > 0) {
     // The modelled PC is slower than this one: wait for it, keys still come.
     Present(machine, false);
-    WaitForInput(machine, ahead);
+    WaitForInput(machine, wait);
   }
 }
 
+void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) {
+  if (!screen.state.known) return;
+  RenderPicture(screen, picture_);
+  if (picture_.pixels.empty()) return;
+  const int origin_x = writer_->options().origin_x, origin_y = writer_->options().origin_y;
+  // The first picture of a graphics mode is often of one colour (the black
+  // the show starts with): on a cleared screen that is an area of coloured
+  // spaces, without the picture writer's work.
+  const auto colour = std::find(kCgaColors.begin(), kCgaColors.end(), picture_.pixels.front());
+  if (!graphics_shown_ && colour != kCgaColors.end() &&
+      std::all_of(picture_.pixels.begin(), picture_.pixels.end(),
+                  [&](const Rgb& p) { return p == *colour; })) {
+    const std::string paint = "\x1b[" +
+                              ColorParameters(static_cast<uint8_t>(colour - kCgaColors.begin()),
+                                              true, writer_->options()) +
+                              "m" + std::string(kPictureColumns, ' ');
+    for (int row = 0; row < kPictureRows; ++row) {
+      char move[32];
+      std::snprintf(move, sizeof move, "\x1b[%d;%dH", origin_y + row + 1,
+                    origin_x + (kTextColumns - kPictureColumns) / 2 + 1);
+      *out += move;
+      *out += paint;
+    }
+    *out += "\x1b[0m";
+    return;
+  }
+  *out += pictures_->Draw(picture_, origin_x, origin_y);
+}
+
 void TerminalDisplay::Present(Machine& machine, bool force) {
-  if (too_small_) return;
+  if (too_small_ || !tty_->taken()) return;
   const Memory& mem = machine.memory();
   const int64_t now = RealMicros();
   const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
   PresentedFrame wanted;
   wanted.video_generation = mem.VideoGeneration();
   wanted.adapter = ReadAdapterState(mem);
-  wanted.blink_visible = wanted.adapter.text && blink_visible;
-  if (presented_ == wanted) return;
   const bool text = wanted.adapter.text && wanted.adapter.known;
+  // What blinks was found when the screen was last drawn; changed since, it
+  // is drawn anew whatever the phase.
+  wanted.blink_visible = text && something_blinks_ && blink_visible;
+  if (presented_ == wanted) {
+    frame_held_ = false;  // nothing new to show after all
+    return;
+  }
   const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
   frame_held_ = !force && now - last_frame_us_ < interval;
   if (frame_held_) return;
@@ -274,10 +280,8 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
   std::string out;
   if (!text) {
     if (!graphics_shown_) out += "\x1b[0m\x1b[2J\x1b[?25l";
-    if (screen.state.known) {
-      RenderPicture(screen, picture_);
-      out += pictures_->Draw(picture_, writer_->options().origin_x, writer_->options().origin_y);
-    }
+    DrawPicture(screen, &out);
+    something_blinks_ = false;
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
@@ -289,54 +293,75 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     }
     TextFrame frame;
     FillTextFrame(screen, frame);
+    something_blinks_ = AnyCellBlinks(frame);
+    wanted.blink_visible = something_blinks_ && blink_visible;
     out += writer_->Update(frame, blink_visible);
   }
-  WriteTty(out);
+  tty_->Write(out);
   presented_ = wanted;
   last_frame_us_ = now;
 }
 
 void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
-  // The intro's effects test the keyboard hundreds of thousands of times a
-  // second; the terminal is asked for input at most once a millisecond.
-  const int64_t now_us = RealMicros();
-  if (turn.kind != PollKind::kTimer && (turn.idle || now_us - last_input_check_us_ >= 1'000)) {
-    last_input_check_us_ = now_us;
-    TakeInput(machine);
-  }
+  HandleSignals(machine);
+  if (tty_->gone()) return;  // the machine's next poll point ends the program
+  const int64_t now = RealMicros();
   if (!turn.idle || !queued_keys_.empty()) {
+    // The intro's effects test the keyboard hundreds of thousands of times
+    // a second; the terminal is asked far less often.
+    if (turn.kind != PollKind::kTimer && now - last_input_check_us_ >= kBusyInputCheckUs) {
+      WaitForInput(machine, 0);
+    }
+    MoveKeysToBios(machine);
     KeepTime(machine);
     Present(machine, false);
     return;
   }
   // Only waiting: sleep on the terminal until a key, the emulated clock's
-  // next tick, the next blink, or a frame the rate limit held back.
-  const int64_t now = RealMicros();
-  const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
-  int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
-  wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
+  // next tick, a blink (when a cell blinks), or a frame the rate limit held.
+  pacing::IdleDeadlines deadlines;
+  deadlines.real_us = now;
+  deadlines.emulated_us = machine.clock().Elapsed();
+  deadlines.to_next_tick_us = machine.clock().MicrosToNextTick();
+  if (something_blinks_) deadlines.blink_us = kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs;
   if (frame_held_)
-    wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
-  WaitForInput(machine, std::max<int64_t>(wait, 1'000));
-  CatchUp(machine);
+    deadlines.frame_us = std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now);
+  if (const auto wait = parser_.PendingTimeout())
+    deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
+  WaitForInput(machine, pacing::IdleWait(deadlines));
+  CatchUp(machine, true);
   Present(machine, false);
 }
 
 void TerminalDisplay::End(Machine& machine, int exit_code) {
-  const bool hung_up = exit_code == 128 + SIGHUP;
-  if (!hung_up) Present(machine, true);
-  Restore(!hung_up);
-  if (hung_up) return;  // the terminal is gone: nothing more goes to it
-  if (!held_output_.empty()) {
-    std::fflush(stdout);
-    WriteAll(STDOUT_FILENO, held_output_);
-    held_output_.clear();
+  if (ended_) return;
+  ended_ = true;
+  // After a hang-up nothing more is drawn; what can be put back still is.
+  if (exit_code != 128 + SIGHUP && !tty_->gone()) Present(machine, true);
+  tty_->HandBack();
+  WriteHeld();
+}
+
+void TerminalDisplay::Hold(bool to_terminal, std::string_view bytes) {
+  if (held_.empty() || held_.back().to_terminal != to_terminal) held_.push_back({to_terminal, {}});
+  held_.back().bytes.append(bytes);
+}
+
+void TerminalDisplay::WriteHeld() {
+  std::fflush(stdout);
+  for (const HeldText& text : held_) {
+    if (text.to_terminal) {
+      tty_->Write(text.bytes);
+      continue;
+    }
+    WriteAll(STDOUT_FILENO, text.bytes);
   }
+  held_.clear();
 }
 
 void TerminalDisplay::WriteStdout(std::string_view bytes) {
-  if (stdout_is_terminal_ && !restored_) {
-    held_output_.append(bytes);  // shown below the prompt after the handback
+  if (stdout_is_terminal_ && !ended_) {
+    Hold(false, bytes);  // shown below the prompt after the hand-back
     return;
   }
   std::fflush(stdout);
@@ -344,16 +369,21 @@ void TerminalDisplay::WriteStdout(std::string_view bytes) {
 }
 
 void TerminalDisplay::ConsoleEcho(uint8_t character) {
-  if (restored_) return;
+  // Teletype text belongs to the screen: after the hand-back it goes to the
+  // terminal, whatever standard output is.
+  if (ended_) return;
   if (character == '\r' || character == '\n' || character == '\b' || character == '\a') {
-    held_output_.push_back(static_cast<char>(character));
+    Hold(true, std::string_view(reinterpret_cast<const char*>(&character), 1));
+  } else if (writer_->options().utf8) {
+    Hold(true, Cp437ToUtf8(character));
   } else {
-    held_output_ += Cp437ToUtf8(character);
+    const char glyph = AsciiGlyph(character);
+    Hold(true, std::string_view(&glyph, 1));
   }
 }
 
 void TerminalDisplay::Bell() {
-  WriteTty("\a");
+  tty_->Write("\a");
 }
 
 }  // namespace pc
