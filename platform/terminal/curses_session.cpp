@@ -25,6 +25,8 @@ CursesSession* CursesSession::Open(int tty_fd, std::string* error) {
   noecho();
   nonl();
   session->colors_ = tigetnum(const_cast<char*>("colors"));
+  session->direct_color_ =
+      tigetflag(const_cast<char*>("RGB")) > 0 || tigetflag(const_cast<char*>("Tc")) > 0;
   const char* smcup = tigetstr(const_cast<char*>("smcup"));
   session->enter_alternate_ =
       smcup != nullptr && smcup != reinterpret_cast<char*>(-1) ? smcup : "\x1b[?1049h";

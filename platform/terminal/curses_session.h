@@ -15,6 +15,8 @@ class CursesSession {
   ~CursesSession();
 
   int colors() const { return colors_; }
+  // terminfo's RGB or Tc flag: the terminal takes direct-colour SGR.
+  bool direct_color() const { return direct_color_; }
   // The terminal's sequence to enter its alternate screen.
   const std::string& enter_alternate() const { return enter_alternate_; }
   // Frees ncurses' state. The terminal's own modes are put back by the
@@ -26,6 +28,7 @@ class CursesSession {
   void* screen_ = nullptr;
   void* file_ = nullptr;
   int colors_ = 8;
+  bool direct_color_ = false;
   std::string enter_alternate_;
 };
 

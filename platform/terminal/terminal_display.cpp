@@ -23,6 +23,8 @@
 #include "platform/machine.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/picture_writer.h"
+#include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_exchange.h"
 #include "platform/vga_font.h"
 
 namespace pc {
@@ -34,6 +36,9 @@ constexpr int64_t kFrameIntervalUs = 16'689;    // at most one frame per CGA ref
 constexpr int64_t kPictureIntervalUs = 33'378;  // mosaics cost more: every other refresh
 constexpr int64_t kEscDelayUs = 25'000;
 constexpr int64_t kLongestIdleUs = 100'000;
+// Answers to the start-up questions that come after the wait are still
+// taken out of the keys for this long.
+constexpr int64_t kLateReplyWindowUs = 3'000'000;
 
 // Terminal modes the display turns on are each turned off at the end.
 constexpr const char* kEnterModes = "\x1b[?2004h\x1b[?7l\x1b[0m\x1b[2J";
@@ -120,17 +125,32 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   }
 
   std::setlocale(LC_CTYPE, "");
+  output_.set_fd(tty_fd_);
+  real_start_us_ = MonotonicMicros();
+  WriteTty(curses_->enter_alternate());
+  // Asked on the alternate screen: whatever a terminal prints of questions
+  // it does not know is cleared with it.
+  std::string typed;
+  const TerminalReplies replies = AskTerminal(tty_fd_, kReplyTimeoutMs, &replies_, &typed);
+  late_replies_ = !replies.answered;
+  std::vector<KeyCode> keys;
+  parser_.Feed(typed, &keys);
+  queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+  struct winsize ws {};
+  const bool have_pixels = ::ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 &&
+                           ws.ws_row > 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0;
+  const TerminalCapabilities caps =
+      DecideCapabilities(replies,
+                         EnvironmentFromProcess(curses_->colors(), curses_->direct_color(),
+                                                have_pixels ? ws.ws_xpixel / ws.ws_col : 0,
+                                                have_pixels ? ws.ws_ypixel / ws.ws_row : 0),
+                         settings.graphics, settings.colors);
   WriterOptions options;
   options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  const char* colorterm = std::getenv("COLORTERM");
-  const bool truecolor = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
-                                                  std::strcmp(colorterm, "24bit") == 0);
-  const bool colors256 = truecolor || curses_->colors() >= 256;
-  options.depth = truecolor ? ColorDepth::kTrue : colors256 ? ColorDepth::k256 : ColorDepth::k16;
-  options.cga_colors =
-      settings.colors == ColorMode::kCga || (settings.colors == ColorMode::kAuto && colors256);
+  options.depth = caps.depth;
+  options.cga_colors = caps.cga_colors;
   writer_ = std::make_unique<CellWriter>(options);
-  pictures_ = std::make_unique<PictureWriter>(settings.graphics, truecolor, colors256);
+  pictures_ = std::make_unique<PictureWriter>(caps, options);
 
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
   if (::pipe2(g_winch_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -145,8 +165,6 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   crash.sa_flags = SA_RESETHAND;
   for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) sigaction(sig, &crash, nullptr);
 
-  real_start_us_ = MonotonicMicros();
-  WriteTty(curses_->enter_alternate());
   WriteTty(kEnterModes);
   CheckSize();
   return true;
@@ -160,7 +178,9 @@ void TerminalDisplay::Restore(bool terminal_alive) {
   if (restored_ || tty_fd_ < 0) return;
   restored_ = true;
   if (terminal_alive) {
+    if (pictures_) WriteTty(pictures_->Clear());
     WriteTty(kLeaveModes);
+    output_.Drain(1000);
     if (g_have_termios) ::tcsetattr(tty_fd_, TCSADRAIN, &g_saved_termios);
   }
   if (curses_) curses_->Close();
@@ -170,17 +190,7 @@ void TerminalDisplay::Restore(bool terminal_alive) {
 }
 
 void TerminalDisplay::WriteTty(std::string_view bytes) {
-  while (!bytes.empty() && tty_fd_ >= 0) {
-    const ssize_t n = ::write(tty_fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd out{tty_fd_, POLLOUT, 0};
-      if (::poll(&out, 1, 1000) <= 0) return;  // a terminal that takes nothing for a second
-      continue;
-    }
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  output_.Write(bytes);
 }
 
 int64_t TerminalDisplay::RealMicros() const {
@@ -199,7 +209,8 @@ void TerminalDisplay::CheckSize() {
   options.origin_y = too_small_ ? 0 : (term_rows_ - kTextRows) / 2;
   options.terminal_columns = term_cols_;
   writer_ = std::make_unique<CellWriter>(options);
-  WriteTty("\x1b[0m\x1b[2J");
+  WriteTty(ClearToBlack(writer_->options()));
+  pictures_->Invalidate();
   presented_key_ = ~0ull;
   graphics_shown_ = false;
   if (too_small_) {
@@ -218,13 +229,32 @@ void TerminalDisplay::TakeInput(Machine& machine) {
     const ssize_t n = ::read(tty_fd_, buffer, sizeof buffer);
     if (n <= 0) break;
     std::vector<KeyCode> keys;
-    parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
+    if (late_replies_) {
+      std::string typed;
+      replies_.Feed(
+          std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
+          &typed);
+      parser_.Feed(typed, &keys);
+      if (replies_.replies().answered || RealMicros() > kLateReplyWindowUs) {
+        late_replies_ = false;
+        typed.clear();
+        replies_.Finish(&typed);
+        parser_.Feed(typed, &keys);
+      }
+    } else {
+      parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
+    }
     queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
     last_input_us_ = RealMicros();
     if (n < static_cast<ssize_t>(sizeof buffer)) break;
   }
-  if (parser_.Pending() && RealMicros() - last_input_us_ >= kEscDelayUs) {
+  if ((parser_.Pending() || late_replies_) && RealMicros() - last_input_us_ >= kEscDelayUs) {
     std::vector<KeyCode> keys;
+    if (late_replies_) {
+      std::string held;
+      replies_.Finish(&held);  // a lone Esc held as a possible answer is the Esc key
+      parser_.Feed(held, &keys);
+    }
     parser_.Timeout(&keys);
     queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
   }
@@ -240,7 +270,8 @@ void TerminalDisplay::MoveKeysToBios(Machine& machine) {
 
 void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
   if (parser_.Pending()) timeout_us = std::min(timeout_us, kEscDelayUs);
-  pollfd fds[2] = {{tty_fd_, POLLIN, 0}, {g_winch_pipe[0], POLLIN, 0}};
+  const short tty_events = static_cast<short>(POLLIN | (output_.Busy() ? POLLOUT : 0));
+  pollfd fds[2] = {{tty_fd_, tty_events, 0}, {g_winch_pipe[0], POLLIN, 0}};
   const int ms = static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000));
   if (::poll(fds, g_winch_pipe[0] >= 0 ? 2 : 1, ms) > 0) {
     if (fds[1].revents & POLLIN) {
@@ -250,6 +281,7 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
       CheckSize();
     }
   }
+  if (fds[0].revents & POLLOUT) output_.Flush();
   if (fds[0].revents & (POLLIN | POLLHUP)) {
     TakeInput(machine);
   } else if (parser_.Pending()) {
@@ -289,22 +321,36 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
                        (static_cast<uint64_t>(mode) << 33) ^ (info.text && blink_visible ? 1 : 0);
   if (key == presented_key_) return;
   const int64_t interval = info.text ? kFrameIntervalUs : kPictureIntervalUs;
+  // A picture waits until the terminal has taken the last one: a slow
+  // terminal gets fewer frames, and the program never waits for it.
   frame_held_ = !force && now - last_frame_us_ < interval;
+  if (!frame_held_ && !info.text && output_.Busy()) {
+    // Asked again at most once a millisecond: the effects call here far
+    // more often than that.
+    if (now - last_flush_us_ >= 1'000) {
+      last_flush_us_ = now;
+      output_.Flush();
+    }
+    frame_held_ = output_.Busy() && !force;
+  }
   if (frame_held_) return;
 
   std::string out;
   if (!info.text || !info.known) {
-    if (!graphics_shown_) out += "\x1b[0m\x1b[2J\x1b[?25l";
+    if (!graphics_shown_) {
+      out += ClearToBlack(writer_->options()) + "\x1b[?25l";
+      pictures_->Invalidate();
+    }
     const VgaFont* font = VgaFont::Shared16(nullptr);
     if (info.known && font != nullptr) {
       out += pictures_->Draw(NativePixels(RenderScreen(mem, *font, blink_visible), mode),
-                             writer_->options().origin_x, writer_->options().origin_y);
+                             term_cols_, term_rows_);
     }
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
     if (graphics_shown_ || info.columns != last_columns_) {
-      out += "\x1b[0m\x1b[2J";
+      out += pictures_->Clear() + ClearToBlack(writer_->options());
       writer_->Invalidate();
       graphics_shown_ = false;
       last_columns_ = info.columns;

@@ -13,6 +13,8 @@
 #include "platform/settings.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/key_parser.h"
+#include "platform/terminal/terminal_query.h"
+#include "platform/terminal/tty_output.h"
 
 namespace pc {
 
@@ -55,11 +57,15 @@ class TerminalDisplay : public Display {
   std::unique_ptr<CellWriter> writer_;
   std::unique_ptr<PictureWriter> pictures_;
   KeyParser parser_;
+  ReplyParser replies_;        // answers to the start-up questions
+  bool late_replies_ = false;  // they did not all come in time: more may
+  TtyOutput output_;
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
   int64_t real_start_us_ = 0;
   int64_t last_input_us_ = 0;
   int64_t last_input_check_us_ = 0;
   int64_t last_frame_us_ = -1'000'000;
+  int64_t last_flush_us_ = 0;
   uint64_t presented_key_ = ~0ull;
   bool frame_held_ = false;  // the frame rate limit refused the last frame
   bool graphics_shown_ = false;
