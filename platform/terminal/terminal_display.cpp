@@ -46,6 +46,9 @@ constexpr const char* kEnterModes = "\x1b[?2004h\x1b[?7l\x1b[0m\x1b[2J";
 // out of the alternate screen: the bytes a crash also sends.
 constexpr const char* kLeaveModes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?2004l\x1b[?7h\x1b[?1049l";
 
+constexpr const char* kBeginFrame = "\x1b[?2026h";
+constexpr const char* kEndFrame = "\x1b[?2026l";
+
 // For the crash handler: only what async-signal-safe calls can use.
 int g_crash_fd = -1;
 struct termios g_saved_termios {};
@@ -343,8 +346,10 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     }
     const VgaFont* font = VgaFont::Shared16(nullptr);
     if (info.known && font != nullptr) {
-      out += pictures_->Draw(NativePixels(RenderScreen(mem, *font, blink_visible), mode),
-                             term_cols_, term_rows_);
+      const std::string picture = pictures_->Draw(
+          NativePixels(RenderScreen(mem, *font, blink_visible), mode), term_cols_, term_rows_);
+      // A terminal that knows synchronized output shows the frame whole.
+      if (!picture.empty()) out += kBeginFrame + picture + kEndFrame;
     }
     graphics_shown_ = true;
     writer_->Invalidate();
