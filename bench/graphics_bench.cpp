@@ -65,8 +65,7 @@ struct Result {
   std::size_t frames = 0;
 };
 
-Result Measure(const std::string& binary, Answers answers, std::size_t cap,
-               double show_seconds) {
+Result Measure(const std::string& binary, Answers answers, std::size_t cap, double show_seconds) {
   Result r{answers, cap, {}, 0, 0, 0};
   FakeTerminal terminal(answers, binary);
   if (!terminal.started()) return r;
@@ -139,7 +138,9 @@ int main(int argc, char** argv) {
     const bool mosaic = r.answers == Answers::kSilent;
     const double kbps = r.effect_seconds > 0 ? r.effect_bytes / r.effect_seconds / 1000 : 0;
     const double fps = r.effect_seconds > 0 ? r.frames / r.effect_seconds : 0;
-    const double limit = r.answers == Answers::kKitty ? 1000 : r.answers == Answers::kSixel ? 2000 : 0;
+    const double limit = r.answers == Answers::kKitty   ? 1000
+                         : r.answers == Answers::kSixel ? 2000
+                                                        : 0;
     bool ok = fps >= 20 && (limit == 0 || kbps <= limit) && r.durations.size() == kEffects;
     std::string timings;
     for (std::size_t i = 0; i < r.durations.size(); ++i) {
@@ -151,11 +152,13 @@ int main(int argc, char** argv) {
       timings += buf;
     }
     bad += !ok;
-    std::printf("%-8s %-6s %10.1f %8.1f  %s%s\n", mosaic ? "mosaic" : fake_terminal::AnswersName(r.answers),
+    std::printf("%-8s %-6s %10.1f %8.1f  %s%s\n",
+                mosaic ? "mosaic" : fake_terminal::AnswersName(r.answers),
                 r.bytes_per_second_cap ? "slow" : "fast", kbps, fps, timings.c_str(),
                 ok ? "" : "   <- outside the targets");
   }
-  std::printf("targets: <= 1000 KB/s kitty, <= 2000 KB/s sixel, >= 20 fps, each effect within "
-              "10 %% of the modelled PC\n");
+  std::printf(
+      "targets: <= 1000 KB/s kitty, <= 2000 KB/s sixel, >= 20 fps, each effect within "
+      "10 %% of the modelled PC\n");
   return bad == 0 ? 0 : 1;
 }

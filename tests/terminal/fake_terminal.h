@@ -147,10 +147,8 @@ class FakeTerminal {
   void Answer() {
     if (answers_ == Answers::kSilent) return;
     const std::vector<std::pair<std::string, std::string>> sixel = {
-        {"\x1b[?1;1;0S", "\x1b[?1;0;256S"},
-        {"\x1b[?2;1;0S", "\x1b[?2;0;1000;1000S"},
-        {"\x1b[16t", "\x1b[6;20;10t"},
-        {"\x1bP$qm\x1b\\", "\x1bP1$r0;48;5;16m\x1b\\"},
+        {"\x1b[?1;1;0S", "\x1b[?1;0;256S"},      {"\x1b[?2;1;0S", "\x1b[?2;0;1000;1000S"},
+        {"\x1b[16t", "\x1b[6;20;10t"},           {"\x1bP$qm\x1b\\", "\x1bP1$r0;48;5;16m\x1b\\"},
         {"\x1b[c", "\x1b[?63;1;2;4;6;9;15;22c"},
     };
     const std::vector<std::pair<std::string, std::string>> kitty = {

@@ -117,7 +117,8 @@ TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
 
 TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
   const ShowRun run = RunShowAndForm(Answers::kKitty);
-  const std::regex transmit("(\x1b\\[[0-9;]*H)?\x1b_Ga=T,f=100,i=([0-9]+),p=1,[^;]*;([A-Za-z0-9+/]{44})");
+  const std::regex transmit(
+      "(\x1b\\[[0-9;]*H)?\x1b_Ga=T,f=100,i=([0-9]+),p=1,[^;]*;([A-Za-z0-9+/]{44})");
   std::set<std::string> ids, places;
   std::string previous;
   int images = 0;
