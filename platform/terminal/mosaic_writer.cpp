@@ -78,8 +78,8 @@ ChafaSymbolTags TagsFor(MosaicSymbols symbols, bool utf8) {
 
 }  // namespace
 
-MosaicWriter::MosaicWriter(const WriterOptions& colors, MosaicSymbols symbols)
-    : colors_(colors), symbols_(symbols) {
+MosaicWriter::MosaicWriter(const WriterOptions& colors, MosaicSymbols symbols, bool median)
+    : colors_(colors), symbols_(symbols), median_(median) {
   // One frame is small work; a thread pool per frame would cost more than it saves.
   chafa_set_n_threads(1);
 }
@@ -100,9 +100,10 @@ void MosaicWriter::Configure(const MosaicPlacement& place) {
   chafa_canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_TRUECOLOR);
   // The median takes a colour the cell holds; the average would mix two
   // into a grey the picture never had.
-  chafa_canvas_config_set_color_extractor(chafa_->config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
+  chafa_canvas_config_set_color_extractor(
+      chafa_->config, median_ ? CHAFA_COLOR_EXTRACTOR_MEDIAN : CHAFA_COLOR_EXTRACTOR_AVERAGE);
   chafa_canvas_config_set_dither_mode(chafa_->config, CHAFA_DITHER_MODE_NONE);
-  chafa_canvas_config_set_work_factor(chafa_->config, 0.5f);
+  chafa_canvas_config_set_work_factor(chafa_->config, 0.2f);
   chafa_->canvas = chafa_canvas_new(chafa_->config);
   cells_.assign(static_cast<std::size_t>(place.columns) * place.rows, Cell{});
   shown_.assign(cells_.size(), false);

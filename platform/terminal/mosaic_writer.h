@@ -22,7 +22,10 @@ enum class MosaicSymbols : uint8_t { kHalves, kBlocks, kSextants };
 
 class MosaicWriter {
  public:
-  MosaicWriter(const WriterOptions& colors, MosaicSymbols symbols = MosaicSymbols::kBlocks);
+  // median: each colour the median of the cell's pixels (else their mean);
+  // either is then taken to the picture's nearest colour.
+  MosaicWriter(const WriterOptions& colors, MosaicSymbols symbols = MosaicSymbols::kBlocks,
+               bool median = true);
   ~MosaicWriter();
   MosaicWriter(const MosaicWriter&) = delete;
   MosaicWriter& operator=(const MosaicWriter&) = delete;
@@ -47,6 +50,7 @@ class MosaicWriter {
 
   WriterOptions colors_;
   MosaicSymbols symbols_;
+  bool median_;
   std::unique_ptr<Chafa> chafa_;
   MosaicPlacement place_{};
   std::vector<Cell> cells_;

@@ -36,6 +36,7 @@ constexpr int64_t kFrameIntervalUs = 16'689;    // at most one frame per CGA ref
 constexpr int64_t kPictureIntervalUs = 33'378;  // mosaics cost more: every other refresh
 constexpr int64_t kEscDelayUs = 25'000;
 constexpr int64_t kLongestIdleUs = 100'000;
+constexpr int64_t kWorkingLagUs = 200'000;
 // Answers to the start-up questions that come after the wait are still
 // taken out of the keys for this long.
 constexpr int64_t kLateReplyWindowUs = 3'000'000;
@@ -129,13 +130,14 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
 
   std::setlocale(LC_CTYPE, "");
   output_.set_fd(tty_fd_);
-  real_start_us_ = MonotonicMicros();
   WriteTty(curses_->enter_alternate());
   // Asked on the alternate screen: whatever a terminal prints of questions
   // it does not know is cleared with it.
   std::string typed;
   const TerminalReplies replies = AskTerminal(tty_fd_, kReplyTimeoutMs, &replies_, &typed);
   late_replies_ = !replies.answered;
+  // The program's time starts once the terminal has answered (or not).
+  real_start_us_ = MonotonicMicros();
   std::vector<KeyCode> keys;
   parser_.Feed(typed, &keys);
   queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
@@ -292,13 +294,16 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
   }
 }
 
-void TerminalDisplay::CatchUp(Machine& machine) {
-  const int64_t behind = RealMicros() - machine.clock().Elapsed();
+void TerminalDisplay::CatchUp(Machine& machine, int64_t allowed_lag_us) {
+  const int64_t behind = RealMicros() - machine.clock().Elapsed() - allowed_lag_us;
   if (behind > 0) machine.AdvanceTime(behind);
 }
 
 void TerminalDisplay::KeepTime(Machine& machine) {
-  CatchUp(machine);
+  // While the program works, the time a frame takes to draw is made up by
+  // the work that follows (this PC is faster than the modelled one), not
+  // added to the program's time.
+  CatchUp(machine, kWorkingLagUs);
   if (settings_.unpaced) return;
   const int64_t ahead = machine.clock().Elapsed() - RealMicros();
   if (ahead > 2'000) {
@@ -403,7 +408,7 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   if (frame_held_)
     wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
   WaitForInput(machine, std::max<int64_t>(wait, 1'000));
-  CatchUp(machine);
+  CatchUp(machine, 0);
   Present(machine, false);
 }
 

@@ -43,9 +43,9 @@ class TerminalDisplay : public Display {
   void WaitForInput(Machine& machine, int64_t timeout_us);
   void TakeInput(Machine& machine);
   void MoveKeysToBios(Machine& machine);
-  // Emulated time never runs behind real time; ahead of it, the modelled
-  // PC's pace is kept by waiting.
-  void CatchUp(Machine& machine);
+  // Emulated time runs behind real time by no more than allowed_lag_us;
+  // ahead of it, the modelled PC's pace is kept by waiting.
+  void CatchUp(Machine& machine, int64_t allowed_lag_us);
   void KeepTime(Machine& machine);
   void Present(Machine& machine, bool force);
   void CheckSize();
