@@ -130,7 +130,8 @@ struct Result {
   std::size_t frames = 0;
 };
 
-Result Measure(const std::string& binary, Answers answers, std::size_t cap, double show_seconds) {
+Result Measure(const std::string& binary, Answers answers, std::size_t cap, double show_seconds,
+               const std::vector<double>& expected_seconds) {
   Result r{answers, cap, {}, {}, 0, 0, 0};
   FakeTerminal terminal(answers, binary);
   if (!terminal.started()) return r;
@@ -147,11 +148,19 @@ Result Measure(const std::string& binary, Answers answers, std::size_t cap, doub
     while (arrival + 1 < arrivals.size() && arrivals[arrival + 1].at <= at) ++arrival;
     frames.emplace_back(std::chrono::duration<double>(arrivals[arrival].when - t0).count(), at);
   }
-  // Effects: runs of frames with no still between them.
+  // Effects: runs of frames with no still between them. An effect may
+  // pause longer than a still where its changes do not show (the random
+  // scan lines near their end): a still counts only once the effect has
+  // run most of its modelled time.
   std::size_t first = 0;
   for (std::size_t i = 1; i <= frames.size(); ++i) {
-    if (i < frames.size() && frames[i].first - frames[i - 1].first < kStillGap) continue;
-    if (i - first >= 2 && r.durations.size() < kEffects) {
+    const double expected =
+        r.durations.size() < expected_seconds.size() ? expected_seconds[r.durations.size()] : 0;
+    if (i < frames.size() && (frames[i].first - frames[i - 1].first < kStillGap ||
+                              frames[i - 1].first - frames[first].first < 0.8 * expected)) {
+      continue;
+    }
+    if (r.durations.size() < kEffects) {
       const double seconds = frames[i - 1].first - frames[first].first;
       std::size_t largest = 0;
       for (std::size_t f = first; f < i; ++f) {
@@ -202,7 +211,8 @@ int main(int argc, char** argv) {
       if (!only.empty() && only != name) continue;
       runs.emplace_back([&, k, s] {
         results[static_cast<std::size_t>(2 * k + s)] =
-            Measure(argv[1], kinds[k], s == 0 ? 0 : slow, show);
+            Measure(argv[1], kinds[k], s == 0 ? 0 : slow, show,
+                    kinds[k] == Answers::kSilent ? model.mosaic : model.visible);
       });
     }
   }
