@@ -1,11 +1,11 @@
 # Thin wrapper over the CMake presets. `make run` builds and starts the
-# optimised program;
-# `make test` tests the dev build (PRESET=asan for the sanitizers).
+# optimised program; `make test` tests the dev build (PRESET=asan for the
+# sanitizers); `make fuzz` runs the fuzz targets (FUZZ_SECONDS each).
 PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test asan-test run bench clean format
+.PHONY: deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,20 @@ bench:
 	./build/release/bench/intro_bench
 	./build/release/bench/terminal_bench ./build/release/app/lovemeter
 	./build/release/bench/graphics_bench ./build/release/app/lovemeter
+
+# Fuzzing (clang, libFuzzer): FUZZ_SECONDS per target; fuzz-smoke is CI's short run.
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 15
+
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	tests/fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	tests/fuzz/run_fuzzers.sh $(FUZZ_SMOKE_SECONDS)
 
 clean:
 	rm -rf build

@@ -1,6 +1,7 @@
 #include "app/calculation_log.h"
 
 #include "platform/dos.h"
+#include "platform/dos_devices.h"
 #include "screen/text_output.h"
 #include "support/console.h"
 #include "support/exit_chain.h"
@@ -10,12 +11,17 @@
 namespace lm {
 
 TextFile LogFile;
-String255 LogDir;
+HostPath LogDir;
 String255 LogBaseName;
 String255 LogExt;
 
-const std::array<std::string_view, 10> DeviceNames = {"CLOCK$", "CON",  "AUX",  "COM1", "COM2",
-                                                      "PRN",    "LPT1", "LPT2", "LPT3", "NUL"};
+// The names of DOS's own device table, in its order.
+const std::array<std::string_view, 10> DeviceNames = [] {
+  static_assert(pc::dos::kDevices.size() == 10);
+  std::array<std::string_view, 10> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = pc::dos::kDevices[i].name;
+  return names;
+}();
 const std::array<std::string_view, 7> DayNames = {"Minggu", "Senin", "Selasa", "Rabu",
                                                   "Kamis",  "Jumat", "Sabtu"};
 const std::array<std::string_view, 13> MonthNames = {
@@ -25,6 +31,7 @@ const std::array<std::string_view, 13> MonthNames = {
 namespace {
 
 constexpr int kNameWidth = 30;
+constexpr int kShownPathWidth = 70;
 constexpr int32_t kLowSpace = 10'000;
 
 String255 TwoDigits(int value) {
@@ -63,18 +70,32 @@ bool IsPlainFile(const String255& name) {
   return true;
 }
 
-void OpenLog(const String255& argument) {
-  AssignFile(LogFile, argument);
-  const String255 path = ExpandPath(argument);
-  if (FileExists(path)) {
-    AppendFile(LogFile);
-  } else {
-    RewriteFile(LogFile);
+void OpenLog(const HostPath& argument) {
+  // The log is named by its full path alone: what is tested, opened and
+  // shown is one and the same file.
+  const HostPath path = ExpandPath(argument);
+  AssignFile(LogFile, path);
+  int code = kIoPathNotFound;
+  if (!path.empty()) {
+    // Neither open empties a file: a log that appears or goes between the
+    // test and the open is still opened the right way.
+    bool exists = FileExists(path);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      if (exists) {
+        AppendFile(LogFile);
+      } else {
+        CreateNewFile(LogFile);
+      }
+      code = IOResult();
+      if (code != (exists ? kIoFileNotFound : kIoFileExists)) break;
+      exists = !exists;
+    }
   }
-  if (IOResult() != 0) {
+  if (code != 0) {
     WriteOutputLine("");
     WriteOutput("Gagal membuka file ");
-    WriteOutputLine(path);
+    WriteOutputOutsideText(path.empty() ? argument : path);
+    WriteOutputLine("");
     Halt(1);
   }
   SplitPath(path, LogDir, LogBaseName, LogExt);
@@ -89,12 +110,33 @@ void OpenLog(const String255& argument) {
   IOResult();
 }
 
+namespace {
+
+// The log's name as row 1 shows it: the path of a plain file, a device's name.
+String255 ShownLogName() {
+  if (IsPlainFile(LogBaseName)) return String255(LogDir) + LogBaseName + LogExt;
+  return UpperCaseCopy(LogBaseName);
+}
+
+}  // namespace
+
 void ShowLogName() {
   if (IsPlainFile(LogBaseName)) {
-    WriteAt(2, 1, Copy(LogDir + LogBaseName + LogExt, 1, 70), LogAttribute());
+    WriteAt(2, 1, Copy(ShownLogName(), 1, kShownPathWidth), LogAttribute());
   } else {
-    WriteAt(2, 1, UpperCaseCopy(LogBaseName), LogAttribute() + kBlink);
+    WriteAt(2, 1, ShownLogName(), LogAttribute() + kBlink);
   }
+}
+
+bool LogLostRecords() {
+  return LogFile.lost_text;
+}
+
+void ShowLogWriteFailure() {
+  // In place of the name, blinking like the other warnings of the screen.
+  WriteAt(2, 1, RepeatChar(' ', kShownPathWidth), LogAttribute());
+  WriteAt(2, 1, Copy("Gagal menulis ke file " + ShownLogName(), 1, kShownPathWidth),
+          LogAttribute() + kBlink);
 }
 
 void ShowDiskFree(bool blinkWhenLow) {

@@ -8,22 +8,28 @@
 #include <string_view>
 
 #include "support/counted_string.h"
+#include "support/paths.h"
 #include "support/text_file.h"
 
 namespace lm {
 
 extern TextFile LogFile;
-extern String255 LogDir;  // the directory with its closing "/"
+extern HostPath LogDir;  // the directory with its closing "/", whole
 extern String255 LogBaseName;
 extern String255 LogExt;
 
-extern const std::array<std::string_view, 10> DeviceNames;
-extern const std::array<std::string_view, 7> DayNames;     // 0 = Sunday
-extern const std::array<std::string_view, 13> MonthNames;  // 1 to 12
+extern const std::array<std::string_view, 10> DeviceNames;  // DOS's device table
+extern const std::array<std::string_view, 7> DayNames;      // 0 = Sunday
+extern const std::array<std::string_view, 13> MonthNames;   // 1 to 12
 
-// Ends the program with exit code 1 when the log cannot be opened.
-void OpenLog(const String255& argument);
+// Ends the program with exit code 1 when the log cannot be opened. An
+// existing log is never emptied.
+void OpenLog(const HostPath& argument);
 void ShowLogName();
+// Whether text written to the log failed to reach it (a full disk, a
+// device that refused it), and the warning row 1 then shows.
+bool LogLostRecords();
+void ShowLogWriteFailure();
 void ShowDiskFree(bool blinkWhenLow);
 bool IsPlainFile(const String255& name);
 void WriteLogRecord(const String255& firstName, const String255& secondName, int percentage);

@@ -1,6 +1,7 @@
 #include "app/love_form.h"
 
 #include "app/text_tables.h"
+#include "platform/bios_keys.h"
 #include "platform/dos.h"
 #include "screen/boxes.h"
 #include "screen/video_cursor_keys.h"
@@ -10,7 +11,8 @@ namespace lm {
 namespace {
 
 bool ClosesHelp(uint8_t c) {
-  return c == 13 || c == 27 || c == 32 || c == 'K' || c == 'O' || c == 'k' || c == 'o';
+  return c == pc::keys::kCharEnter || c == pc::keys::kCharEsc || c == pc::keys::kCharSpace ||
+         c == 'K' || c == 'O' || c == 'k' || c == 'o';
 }
 
 }  // namespace

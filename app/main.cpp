@@ -1,43 +1,9 @@
-// lovemeter: the program's entry on Linux. The platform comes up first (its
-// settings, the emulated PC and its display), then the program runs on it.
-#include <cstdio>
-#include <memory>
-#include <string>
-
+// lovemeter: the program's entry. The host brings up the emulated PC; the
+// program then runs on it through its start-up stages and its exit chain.
 #include "app/startup.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/machine.h"
-#include "platform/signals.h"
-#include "platform/terminal/terminal_display.h"
-#include "support/command_line.h"
+#include "platform/host_main.h"
 #include "support/exit_chain.h"
 
-namespace {
-
-constexpr int kSettingsError = 2;
-
-std::unique_ptr<pc::Display> MakeDisplay(const pc::Settings& settings, std::string* error) {
-  if (settings.display == pc::DisplayKind::kHeadless)
-    return pc::MakeHeadlessDriver(settings, error);
-  return pc::TerminalDisplay::Open(settings, error);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::string error;
-  const auto settings = pc::SettingsFromEnvironment(&error);
-  if (!settings) {
-    std::fprintf(stderr, "lovemeter: %s\n", error.c_str());
-    return kSettingsError;
-  }
-  auto display = MakeDisplay(*settings, &error);
-  if (!display) {
-    std::fprintf(stderr, "lovemeter: %s\n", error.c_str());
-    return kSettingsError;
-  }
-  pc::Machine machine(*settings, std::move(display));
-  pc::InstallSignalHandlers();
-  lm::SetCommandLine(argc, argv);
-  return lm::RunProgram([] { lm::RunStartupStages(); });
+  return pc::RunOnHost(argc, argv, [] { return lm::RunProgram(lm::RunStartupStages); });
 }

@@ -4,6 +4,7 @@
 #include "app/love_form.h"
 #include "app/result_display.h"
 #include "app/text_tables.h"
+#include "platform/bios_keys.h"
 #include "screen/boxes.h"
 #include "screen/video_cursor_keys.h"
 #include "support/exit_chain.h"
@@ -51,12 +52,12 @@ void ExitDialog(LoveForm& form) {
     WaitForKey(form, key);
     switch (UpperCaseCopy(RepeatChar(key.character, 1)).At(1)) {
       case 'Y':
-      case 13:
+      case pc::keys::kCharEnter:
         ExitAnswer = 'T';
         decided = true;
         break;
       case 'T':
-      case 27:
+      case pc::keys::kCharEsc:
         ExitAnswer = 'Y';
         decided = true;
         break;
@@ -69,9 +70,9 @@ void ExitDialog(LoveForm& form) {
 
 }  // namespace
 
-void LoveMeterMain(const String255& firstArgument) {
-  DebugMode = UpperCaseCopy(firstArgument) == String255("/DEBUG");
-  LogActive = !firstArgument.Empty() && !DebugMode;
+void LoveMeterMain(const HostPath& firstArgument) {
+  DebugMode = UpperCaseCopy(String255(firstArgument)) == String255("/DEBUG");
+  LogActive = !firstArgument.empty() && !DebugMode;
   if (LogActive) OpenLog(firstArgument);
 
   const uint8_t mode = GetVideoMode();
@@ -90,6 +91,7 @@ void LoveMeterMain(const String255& firstArgument) {
   while (ExitAnswer != 'T') {
     DrawKeyBar(4);
     if (LogActive && IsPlainFile(LogBaseName)) ShowDiskFree(true);
+    if (LogActive && LogLostRecords()) ShowLogWriteFailure();
     form.RunForm();
     if (form.LastKey() == kExitEsc) {
       ExitDialog(form);

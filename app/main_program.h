@@ -2,7 +2,7 @@
 // and the exit dialog.
 #pragma once
 
-#include "support/counted_string.h"
+#include "support/paths.h"
 
 namespace lm {
 
@@ -10,8 +10,9 @@ extern bool DebugMode;
 extern bool LogActive;
 extern char ExitAnswer;  // 'Y' keeps the loop going, 'T' ends it
 
-// Runs the application with the program's first argument; ends the program
-// with exit code 0 after the user confirms leaving.
-[[noreturn]] void LoveMeterMain(const String255& firstArgument);
+// Runs the application with the program's first argument, whole; ends the
+// program with exit code 0 after the user confirms leaving (1 when records
+// did not reach the log).
+[[noreturn]] void LoveMeterMain(const HostPath& firstArgument);
 
 }  // namespace lm

@@ -16,7 +16,7 @@ void RunStartupStages() {
   RunIntro();
   // The love meter; its first act is to set the notice's amount.
   NoticeAmount = 10000;
-  LoveMeterMain(FirstArgument());
+  LoveMeterMain(WholeFirstArgument());
 }
 
 }  // namespace lm

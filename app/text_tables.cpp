@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "app/stored_text.h"
 #include "app/text_texts.h"
 #include "platform/cp437.h"
 #include "support/random.h"
@@ -99,18 +98,6 @@ void ResetTextTables() {
   DefaultName1 = Entry(kStoredGenerator.name1, 0);
   NameCandidates = Loaded(kStoredCandidates);
   DefaultName2 = String255();
-}
-
-String255 DecipherByGenerator(const String255& s) {
-  String255 out = s;
-  for (int i = 1; i <= out.Length(); ++i) out.SetAt(i, GeneratorMix(out.At(i), NextRandom(12)));
-  return out;
-}
-
-String255 DecipherByPosition(const String255& s) {
-  String255 out = s;
-  for (int i = 1; i <= out.Length(); ++i) out.SetAt(i, PositionMix(out.At(i), i));
-  return out;
 }
 
 void DecipherTables() {

@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int64_t kFrameMicros = 16'689;  // one CGA refresh
+constexpr int64_t kFrameMicros = pc::kCgaFrameMicros;  // one CGA refresh
 
 // Samples the screen once per refresh of emulated time, as a monitor would.
 class FrameCounter : public pc::Display {
  public:
   void Turn(pc::Machine& machine, const pc::TurnInfo&) override {
     while (machine.clock().Elapsed() >= next_frame_) {
-      const auto video = machine.memory().Bytes(pc::kColorSegment, 0, 16384);
+      const auto video = machine.memory().Bytes(pc::kColorSegment, 0, pc::kCgaImageBytes);
       frames_.insert(std::string(reinterpret_cast<const char*>(video.data()), video.size()));
       next_frame_ += kFrameMicros;
     }

@@ -9,3 +9,11 @@ if(LOVEMETER_SANITIZE)
   target_compile_options(lovemeter_options INTERFACE ${_san})
   target_link_options(lovemeter_options INTERFACE ${_san})
 endif()
+
+# Fuzzing: every library carries the fuzzer's coverage hooks and the
+# sanitizers; only the fuzz targets link the fuzzer's own main.
+if(LOVEMETER_FUZZ)
+  set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(lovemeter_options INTERFACE ${_fuzz})
+  target_link_options(lovemeter_options INTERFACE -fsanitize=address,undefined)
+endif()

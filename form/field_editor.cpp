@@ -1,5 +1,6 @@
 #include "form/field_editor.h"
 
+#include "platform/bios_keys.h"
 #include "screen/video_cursor_keys.h"
 #include "support/console.h"
 #include "support/exit_chain.h"
@@ -8,16 +9,10 @@
 namespace lm {
 namespace {
 
-// Keys by (character, scan) as the BIOS gives them.
-constexpr uint8_t kCtrlYChar = 25;
-constexpr uint8_t kBackspaceChar = 8, kBackspaceScan = 14;
-constexpr uint8_t kTabChar = 9, kTabScan = 15;
-constexpr uint8_t kF1Scan = 59, kF10Scan = 68;
-constexpr uint8_t kUpScan = 72, kLeftScan = 75, kRightScan = 77, kDownScan = 80;
-constexpr uint8_t kInsScan = 82, kDelScan = 83;
+using namespace pc::keys;
 
-bool IsKey(const KeyEvent& key, uint8_t character, uint8_t scan) {
-  return key.character == character && key.scan == scan;
+bool IsKey(const KeyEvent& key, pc::KeyCode code) {
+  return key.character == code.character && key.scan == code.scan;
 }
 
 // The field's window on the text: characters first to last - 1 are visible,
@@ -104,28 +99,28 @@ void FieldEditor::EditField(uint8_t column, uint8_t row, String255& text, uint8_
   KeyEvent key;
   for (;;) {
     Idle();
-    if (PeekKey(key) && IsKey(key, 0, kF1Scan)) {
+    if (PeekKey(key) && IsKey(key, kF1)) {
       ReadKeyEvent(key);
       Help();
     }
     if (PeekKey(key)) break;
   }
-  if (key.character >= 32) work = String255();
+  if (key.character >= kFirstTextCharacter) work = String255();
 
   for (;;) {
     AwaitKey();
     ReadKeyEvent(key);
-    if (IsKey(key, kTabChar, kTabScan)) {
-      key = {0, kDownScan};
-    } else if (IsKey(key, 0, kTabScan)) {
-      key = {0, kUpScan};  // Shift-Tab
+    if (IsKey(key, kTab)) {
+      key = {kDown.character, kDown.scan};
+    } else if (IsKey(key, kShiftTab)) {
+      key = {kUp.character, kUp.scan};
     }
 
-    if (key.character == kCtrlYChar) {
+    if (key.character == kCharCtrlY) {
       work = String255();
       w = {1, 1, width};
       SetCursorPos(column, row);
-    } else if (key.character >= 32) {
+    } else if (key.character >= kFirstTextCharacter) {
       if (w.position <= maxLength) {
         if (insert) {
           Insert(RepeatChar(key.character, 1), work, w.position);
@@ -138,7 +133,7 @@ void FieldEditor::EditField(uint8_t column, uint8_t row, String255& text, uint8_
         ++w.position;
         StepRight(w);
       }
-    } else if (IsKey(key, kBackspaceChar, kBackspaceScan)) {
+    } else if (IsKey(key, kBackspace)) {
       if (w.position > 1) {
         Delete(work, w.position - 1, 1);
         --w.position;
@@ -146,38 +141,38 @@ void FieldEditor::EditField(uint8_t column, uint8_t row, String255& text, uint8_
       }
     } else if (key.character == 0) {
       switch (key.scan) {
-        case kF1Scan: {
+        case kScanF1: {
           const uint8_t c = CursorColumn(), r = CursorRow();
           Help();
           SetCursorPos(c, r);
           break;
         }
-        case kF10Scan:
+        case kScanF10:
           leave = true;
           break;
-        case kLeftScan:
+        case kScanLeft:
           if (w.position > 1) {
             --w.position;
             StepLeft(w);
           }
           break;
-        case kRightScan:
+        case kScanRight:
           if (w.position <= work.Length()) {
             ++w.position;
             StepRight(w);
           }
           break;
-        case kUpScan:
+        case kScanUp:
           if (LeaveOnUp == 1) leave = true;
           break;
-        case kDownScan:
+        case kScanDown:
           if (LeaveOnDown == 1) leave = true;
           break;
-        case kInsScan:
+        case kScanInsert:
           insert = !insert;
           SelectCursor(insert ? kCursorUnderline : kCursorBlock);
           break;
-        case kDelScan:
+        case kScanDelete:
           if (w.position <= work.Length()) Delete(work, w.position, 1);
           break;
         default:

@@ -6,17 +6,18 @@
 
 #include <cstdint>
 
+#include "platform/bios_keys.h"
 #include "screen/text_output.h"
 #include "support/counted_string.h"
 
 namespace lm {
 
 // Exit keys of an edit: Enter and Esc by character, the others by scan code.
-inline constexpr uint8_t kExitEnter = 13;
-inline constexpr uint8_t kExitEsc = 27;
-inline constexpr uint8_t kExitF10 = 68;
-inline constexpr uint8_t kExitUp = 72;
-inline constexpr uint8_t kExitDown = 80;
+inline constexpr uint8_t kExitEnter = pc::keys::kCharEnter;  // 13
+inline constexpr uint8_t kExitEsc = pc::keys::kCharEsc;      // 27
+inline constexpr uint8_t kExitF10 = pc::keys::kScanF10;      // 68
+inline constexpr uint8_t kExitUp = pc::keys::kScanUp;        // 72
+inline constexpr uint8_t kExitDown = pc::keys::kScanDown;    // 80
 
 class FieldEditor {
  public:

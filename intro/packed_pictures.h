@@ -1,5 +1,6 @@
 // The packed pictures, made at build time by the picture tool from the
-// drawings in intro/pictures/ (see intro/pictures/README.md).
+// drawings in intro/pictures/ (canvas.h is the paint box, pictures.h the
+// four drawings, picture_tool.cpp writes this table).
 #pragma once
 
 #include <array>

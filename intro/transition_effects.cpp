@@ -5,8 +5,9 @@
 #include "intro/picture_store.h"
 #include "platform/bios_data_area.h"
 #include "platform/bios_keyboard.h"
-#include "platform/memory.h"
+#include "platform/cga_layout.h"
 #include "platform/memory_access.h"
+#include "platform/segments.h"
 #include "support/random.h"
 
 namespace lm {
@@ -19,18 +20,22 @@ const std::array<uint16_t, 8> DissolveMasks = {0x0003, 0x0300, 0x0030, 0x3000,
 namespace {
 
 constexpr uint16_t kScreen = pc::kColorSegment;
-constexpr uint16_t kBankSize = 8192;
-constexpr uint16_t kRowBytes = 80;
-constexpr int kRowsPerBank = 100;
-constexpr int kScanLines = 200;
-constexpr uint16_t kEnterChar = 0x0D, kSpaceChar = 0x20;
+constexpr uint16_t kBankSize = pc::kCgaBankSize;
+constexpr uint16_t kRowBytes = pc::kCgaBytesPerLine;
+constexpr int kRowsPerBank = pc::kCgaLinesPerBank;
+constexpr int kScanLines = pc::kCgaScanLines;
+// The pause between two lines of RandomScanLines is a busy loop of key tests
+// counting 0 to 1000 inclusive: its length follows the processor's speed,
+// and a key still ends the effect at once.
+constexpr int kKeyTestsBetweenLines = 1001;
 
 constexpr uint16_t RowOffset(int bank, int row) {
   return static_cast<uint16_t>(bank * kBankSize + row * kRowBytes);
 }
 constexpr uint16_t ScanLineOffset(int y) {
-  return RowOffset(y % 2, y / 2);
+  return pc::CgaScanLineOffset(y);
 }
+static_assert(ScanLineOffset(7) == RowOffset(1, 3));
 
 uint8_t ScreenByte(uint16_t o) {
   return pc::PeekByte(kScreen, o);
@@ -56,11 +61,11 @@ bool CheckStopKey() {
     return false;
   }
   const pc::KeyCode key = pc::bios::ReadKey();
-  if (key.character == kSpaceChar) {
+  if (key.character == pc::keys::kCharSpace) {
     pc::bios::ReadKey();  // paused until any key, which only resumes
     return false;
   }
-  if (key.character == kEnterChar) {
+  if (key.character == pc::keys::kCharEnter) {
     StopFlag = 1;
     return true;
   }
@@ -259,7 +264,7 @@ void RandomScanLines() {
     }
     PictureRowToScreen(y % 2, y / 2, ScanLineOffset(y));
     shown[y] = true;
-    for (int i = 0; i < 1001; ++i) {
+    for (int i = 0; i < kKeyTestsBetweenLines; ++i) {
       if (CheckStopKey()) return;
     }
   }

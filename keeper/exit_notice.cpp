@@ -1,9 +1,8 @@
 #include "keeper/exit_notice.h"
 
-#include "app/stored_text.h"
-#include "app/text_tables.h"
 #include "platform/bios_video.h"
 #include "support/exit_chain.h"
+#include "support/stored_text.h"
 
 namespace lm {
 namespace {

@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "platform/bios_data_area.h"
 #include "platform/bios_video.h"
+#include "platform/cga_layout.h"
 #include "platform/dos.h"
-#include "platform/memory.h"
 #include "platform/memory_access.h"
+#include "platform/segments.h"
 #include "support/exit_chain.h"
 #include "support/heap.h"
 

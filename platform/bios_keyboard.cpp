@@ -24,14 +24,16 @@ constexpr uint8_t kUsRowFirstScan[] = {0x02, 0x10, 0x1E, 0x2B};
 constexpr const char* kUsShifted = "!@#$%^&*()_+QWERTYUIOP{}ASDFGHJKL:\"~|ZXCVBNM<>?";
 constexpr const char* kUsPlain = "1234567890-=qwertyuiop[]asdfghjkl;'`\\zxcvbnm,./";
 
+uint8_t UsPlain(uint8_t c) {
+  for (std::size_t i = 0; kUsShifted[i] != '\0'; ++i) {
+    if (static_cast<uint8_t>(kUsShifted[i]) == c) return static_cast<uint8_t>(kUsPlain[i]);
+  }
+  return c;
+}
+
 uint8_t UsScanCode(uint8_t c) {
   if (c == ' ') return keys::kScanSpace;
-  for (std::size_t i = 0; kUsShifted[i] != '\0'; ++i) {
-    if (static_cast<uint8_t>(kUsShifted[i]) == c) {
-      c = static_cast<uint8_t>(kUsPlain[i]);
-      break;
-    }
-  }
+  c = UsPlain(c);
   for (int row = 0; row < 4; ++row) {
     for (int i = 0; kUsRows[row][i] != '\0'; ++i) {
       if (static_cast<uint8_t>(kUsRows[row][i]) == c) {
@@ -42,26 +44,137 @@ uint8_t UsScanCode(uint8_t c) {
   return 0;  // not on the keyboard: typed with Alt and the keypad
 }
 
+bool IsLetter(uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+uint8_t LowerCase(uint8_t c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c;
+}
+
+// Ctrl with a cursor-block key: only these have codes of function 00h.
+std::optional<KeyCode> CtrlCursorKey(uint8_t scan) {
+  switch (scan) {
+    case keys::kScanLeft:
+      return keys::kCtrlLeft;
+    case keys::kScanRight:
+      return keys::kCtrlRight;
+    case keys::kScanHome:
+      return keys::kCtrlHome;
+    case keys::kScanEnd:
+      return keys::kCtrlEnd;
+    case keys::kScanPageUp:
+      return keys::kCtrlPageUp;
+    case keys::kScanPageDown:
+      return keys::kCtrlPageDown;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 KeyCode UsKeyFor(uint8_t character) {
   return {character, UsScanCode(character)};
 }
 
-KeyCode ControlKey(uint8_t code) {
-  if (code >= 1 && code <= 26) return {code, UsScanCode(static_cast<uint8_t>('a' + code - 1))};
-  return {code, 0};
+uint8_t UsShifted(uint8_t character) {
+  for (std::size_t i = 0; kUsPlain[i] != '\0'; ++i) {
+    if (static_cast<uint8_t>(kUsPlain[i]) == character) return static_cast<uint8_t>(kUsShifted[i]);
+  }
+  return character;
 }
 
-KeyCode AltKey(uint8_t character) {
-  if (character >= 'A' && character <= 'Z') character = static_cast<uint8_t>(character - 'A' + 'a');
-  // The digit row with Alt has codes of its own: Alt-1 78h .. Alt-0 81h.
-  if (character >= '1' && character <= '9')
-    return {0, static_cast<uint8_t>(keys::kScanAlt1 + character - '1')};
-  if (character == '0') return {0, static_cast<uint8_t>(keys::kScanAlt1 + 9)};
-  if (character == '-') return {0, static_cast<uint8_t>(keys::kScanAlt1 + 10)};
-  if (character == '=') return {0, static_cast<uint8_t>(keys::kScanAlt1 + 11)};
-  return {0, UsScanCode(character)};
+KeyCode ControlKey(uint8_t code) {
+  if (code >= 1 && code <= 26) return {code, UsScanCode(static_cast<uint8_t>('a' + code - 1))};
+  switch (code) {
+    case 0x00:
+      return {0x00, keys::kScan2};
+    case 0x1B:
+      return {0x1B, keys::kScanLeftBracket};
+    case 0x1C:
+      return {0x1C, keys::kScanBackslash};
+    case 0x1D:
+      return {0x1D, keys::kScanRightBracket};
+    case 0x1E:
+      return {0x1E, keys::kScan6};
+    case 0x1F:
+      return {0x1F, keys::kScanMinus};
+    default:
+      return {code, 0};
+  }
+}
+
+std::optional<KeyCode> CtrlKey(uint8_t character) {
+  if (IsLetter(character)) return ControlKey(static_cast<uint8_t>(LowerCase(character) - 'a' + 1));
+  switch (UsScanCode(character)) {
+    case keys::kScan2:
+      return ControlKey(0x00);
+    case keys::kScanLeftBracket:
+      return ControlKey(0x1B);
+    case keys::kScanBackslash:
+      return ControlKey(0x1C);
+    case keys::kScanRightBracket:
+      return ControlKey(0x1D);
+    case keys::kScan6:
+      return ControlKey(0x1E);
+    case keys::kScanMinus:
+      return ControlKey(0x1F);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<KeyCode> AltKey(uint8_t character) {
+  const uint8_t scan = UsScanCode(character);
+  if (IsLetter(character)) return KeyCode{0, scan};
+  // The top row with Alt has codes of its own: Alt-1 78h .. Alt-= 83h.
+  if (scan >= keys::kScan1 && scan <= keys::kScanEquals) {
+    return KeyCode{0, static_cast<uint8_t>(keys::kScanAlt1 + scan - keys::kScan1)};
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyCode> ModifiedKey(KeyCode plain, Modifiers m) {
+  if (!m.shift && !m.ctrl && !m.alt) return plain;
+  const uint8_t c = plain.character, scan = plain.scan;
+  if (c == 0 && scan >= keys::kScanF1 && scan <= keys::kScanF10) {
+    using keys::Modifier;
+    const Modifier modifier = m.alt ? Modifier::kAlt : m.ctrl ? Modifier::kCtrl : Modifier::kShift;
+    return keys::FunctionKey(scan - keys::kScanF1 + 1, modifier);
+  }
+  if (plain == keys::kEnter) {
+    if (m.alt) return std::nullopt;
+    return m.ctrl ? keys::kCtrlEnter : keys::kEnter;
+  }
+  if (plain == keys::kBackspace) {
+    if (m.alt) return std::nullopt;
+    return m.ctrl ? keys::kCtrlBackspace : keys::kBackspace;
+  }
+  if (plain == keys::kEsc) {
+    if (m.alt) return std::nullopt;
+    return keys::kEsc;
+  }
+  if (plain == keys::kTab) {
+    if (m.alt || m.ctrl) return std::nullopt;
+    return keys::kShiftTab;
+  }
+  if (plain == keys::kSpace) return keys::kSpace;
+  if (c == 0) {  // the cursor block and Shift-Tab
+    if (m.alt) return std::nullopt;
+    if (m.ctrl) return CtrlCursorKey(scan);
+    return plain;
+  }
+  if (c > ' ' && c < keys::kCharDelete && scan != 0) {
+    if (m.alt) {
+      if (scan == keys::kScan1) return keys::kF1;
+      if (scan == keys::kScan0) return keys::kF10;
+      return AltKey(c);
+    }
+    if (m.ctrl) return CtrlKey(c);
+    return UsKeyFor(UsShifted(c));
+  }
+  return std::nullopt;  // a character typed with Alt and the keypad
 }
 
 void InitKeyboardBuffer(Memory& memory) {

@@ -13,21 +13,21 @@ namespace {
 // Mode-control (3D8h) and colour-select (3D9h) values are those an IBM BIOS
 // programs: blink on in text modes, palette 1 at high intensity in mode 4,
 // white pixels in mode 6.
+// Row n is mode n.
 constexpr VideoModeInfo kModes[8] = {
-    {40, 0x0800, kColorSegment, true, true, 0x2C, 0x30},
-    {40, 0x0800, kColorSegment, true, true, 0x28, 0x30},
-    {80, 0x1000, kColorSegment, true, true, 0x2D, 0x30},
-    {80, 0x1000, kColorSegment, true, true, 0x29, 0x30},
-    {40, 0x4000, kColorSegment, false, true, 0x2A, 0x30},
-    {40, 0x4000, kColorSegment, false, true, 0x2E, 0x30},
-    {80, 0x4000, kColorSegment, false, true, 0x1E, 0x3F},
-    {80, 0x1000, kMonoTextSegment, true, true, 0x29, 0x30},
+    {"40x25 text, no colour burst", 40, 0x0800, kColorSegment, true, true, 0x2C, 0x30},
+    {"40x25 text", 40, 0x0800, kColorSegment, true, true, 0x28, 0x30},
+    {"80x25 text, no colour burst", 80, 0x1000, kColorSegment, true, true, 0x2D, 0x30},
+    {"80x25 text", 80, 0x1000, kColorSegment, true, true, 0x29, 0x30},
+    {"320x200 graphics, 4 colours", 40, 0x4000, kColorSegment, false, true, 0x2A, 0x30},
+    {"320x200 graphics, no colour burst", 40, 0x4000, kColorSegment, false, true, 0x2E, 0x30},
+    {"640x200 graphics, 2 colours", 80, 0x4000, kColorSegment, false, true, 0x1E, 0x3F},
+    {"80x25 monochrome text", 80, 0x1000, kMonoTextSegment, true, true, 0x29, 0x30},
 };
 
 constexpr uint16_t kTextBlank = 0x0720;  // a space in light grey on black
 constexpr uint16_t kColorCursor = 0x0607;
 constexpr uint16_t kMonoCursor = 0x0B0C;  // the 14-line cell of the monochrome adapter
-constexpr int kTextRows = 25;
 
 Machine& Bios() {
   Machine& m = CurrentMachine();
@@ -51,21 +51,15 @@ void ScrollPageUp(Memory& mem, uint16_t segment, uint16_t page_start, uint16_t c
   mem.NoteVideoChanged();
 }
 
-constexpr uint16_t ScanLine(int y) {
-  return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80);
-}
-
 // A character cell of a graphics mode: 8 scan lines, one byte wide in mode
 // 6, two bytes (eight 2-bit pixels) in modes 4 and 5.
 void DrawGraphicsGlyph(Memory& mem, uint8_t mode, int row, int column, uint8_t character,
                        uint8_t color) {
   // The graphics modes draw text from the character ROM's 8x8 shapes.
-  const VgaFont* font = VgaFont::Shared8(nullptr);
-  if (font == nullptr) return;
-  const uint8_t* glyph = font->Glyph(character);
+  const uint8_t* glyph = VgaFont::Vga8().Glyph(character);
   for (int line = 0; line < 8; ++line) {
-    const uint8_t bits = glyph[line * font->height() / 8];
-    const uint16_t at = ScanLine(row * 8 + line);
+    const uint8_t bits = glyph[line];
+    const uint16_t at = CgaScanLineOffset(row * 8 + line);
     if (mode == 6) {
       mem.SetByte(kColorSegment, static_cast<uint16_t>(at + column), bits);
       continue;
@@ -83,13 +77,13 @@ void DrawGraphicsGlyph(Memory& mem, uint8_t mode, int row, int column, uint8_t c
 
 // Eight scan lines up; the new bottom row is background.
 void ScrollGraphicsUp(Memory& mem) {
-  for (int y = 0; y < 200 - 8; ++y) {
-    auto to = mem.Bytes(kColorSegment, ScanLine(y), 80);
-    auto from = mem.Bytes(kColorSegment, ScanLine(y + 8), 80);
+  for (int y = 0; y < kCgaScanLines - 8; ++y) {
+    auto to = mem.Bytes(kColorSegment, CgaScanLineOffset(y), kCgaBytesPerLine);
+    auto from = mem.Bytes(kColorSegment, CgaScanLineOffset(y + 8), kCgaBytesPerLine);
     std::copy(from.begin(), from.end(), to.begin());
   }
-  for (int y = 200 - 8; y < 200; ++y) {
-    auto line = mem.Bytes(kColorSegment, ScanLine(y), 80);
+  for (int y = kCgaScanLines - 8; y < kCgaScanLines; ++y) {
+    auto line = mem.Bytes(kColorSegment, CgaScanLineOffset(y), kCgaBytesPerLine);
     std::fill(line.begin(), line.end(), 0);
   }
   mem.NoteVideoChanged();
@@ -99,7 +93,7 @@ void ScrollGraphicsUp(Memory& mem) {
 
 VideoModeInfo DescribeVideoMode(uint8_t mode) {
   if (mode < 8) return kModes[mode];
-  return {80, 0x4000, kColorSegment, false, false, 0x00, 0x30};
+  return {"a mode this adapter lacks", 80, 0x4000, kColorSegment, false, false, 0x00, 0x30};
 }
 
 namespace bios {

@@ -9,6 +9,7 @@ class Memory;
 
 // What a mode set puts into the data area and the adapter.
 struct VideoModeInfo {
+  const char* name;
   uint16_t columns;
   uint16_t page_size;
   uint16_t segment;

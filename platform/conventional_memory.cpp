@@ -1,8 +1,5 @@
 #include "platform/conventional_memory.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace pc {
 
 uint8_t* ConventionalMemory::Reserve(uint32_t size) {
@@ -14,14 +11,13 @@ uint8_t* ConventionalMemory::Reserve(uint32_t size) {
   return address;
 }
 
-void ConventionalMemory::Release(uint8_t* block, uint32_t size) {
+std::optional<uint32_t> ConventionalMemory::Release(uint8_t* block) {
   auto it = blocks_.find(block);
-  if (it == blocks_.end() || it->second.second != size) {
-    std::fprintf(stderr, "lovemeter: heap block released with the wrong size or twice\n");
-    std::abort();
-  }
+  if (it == blocks_.end()) return std::nullopt;
+  const uint32_t size = it->second.second;
   free_ += size;
   blocks_.erase(it);
+  return size;
 }
 
 }  // namespace pc

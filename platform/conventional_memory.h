@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace pc {
 
@@ -15,9 +16,8 @@ class ConventionalMemory {
   int64_t FreeBytes() const { return free_; }
   // nullptr when size bytes are not free (or size is 0).
   uint8_t* Reserve(uint32_t size);
-  // Releasing a block that was not reserved, or with another size, is a
-  // programming error and aborts.
-  void Release(uint8_t* block, uint32_t size);
+  // The released block's size; nothing for a block that was not reserved.
+  std::optional<uint32_t> Release(uint8_t* block);
 
  private:
   int64_t free_;

@@ -66,7 +66,9 @@ constexpr std::size_t Utf8SequenceLength(uint8_t lead) {
   return 0;
 }
 
-// The character at *i, moving *i past it; nothing for malformed UTF-8.
+// The character at *i, moving *i past it; nothing (and *i unmoved) for
+// malformed UTF-8: a sequence cut short, an overlong form, a surrogate or a
+// value above U+10FFFF.
 constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t* i) {
   const auto lead = static_cast<uint8_t>(text[*i]);
   const std::size_t length = Utf8SequenceLength(lead);
@@ -77,6 +79,8 @@ constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t*
     if ((c & 0xC0) != 0x80) return std::nullopt;
     u = (u << 6) | (c & 0x3F);
   }
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (u < kShortest[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return std::nullopt;
   *i += length;
   return u;
 }

@@ -3,7 +3,10 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "platform/dos_call.h"
 #include "platform/machine.h"
 
 namespace pc::dos {
@@ -15,7 +18,25 @@ Machine& Dos() {
   return m;
 }
 
+std::vector<std::string> g_arguments;
+
 }  // namespace
+
+void ChargeDosCall() {
+  if (HaveMachine()) CurrentMachine().Charge(kCyclesDosCall);
+}
+
+void SetCommandLine(int argc, const char* const* argv) {
+  g_arguments.clear();
+  for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) {
+    g_arguments.emplace_back(argv[i]);
+  }
+}
+
+std::string_view CommandLineArgument(std::size_t n) {
+  return n >= 1 && n <= g_arguments.size() ? std::string_view(g_arguments[n - 1])
+                                           : std::string_view();
+}
 
 Date GetDate() {
   Machine& m = Dos();

@@ -1,6 +1,7 @@
 // INT 21h: the DOS services the program uses, on Linux.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,6 +31,12 @@ Time GetTime();  // 2Ch
 int32_t FreeSpace(const std::string& directory);
 inline constexpr int32_t kMaxReportedFree = 2'147'483'647;
 int32_t CapFreeSpace(uint64_t bytes);
+
+// The program's command line as DOS hands it over in the program segment
+// prefix; here the host's arguments, each whole.
+void SetCommandLine(int argc, const char* const* argv);
+// Argument n (from 1), or the empty text when there is none.
+std::string_view CommandLineArgument(std::size_t n);
 
 // 09h: the bytes up to, not including, the first "$".
 void PrintDollarString(std::span<const uint8_t> text);

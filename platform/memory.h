@@ -9,11 +9,11 @@
 #include <span>
 
 #include "platform/bios_data_area.h"
+#include "platform/segments.h"
+#include "platform/cga_layout.h"
 
 namespace pc {
 
-inline constexpr uint16_t kMonoTextSegment = 0xB000;
-inline constexpr uint16_t kColorSegment = 0xB800;
 inline constexpr uint32_t kVideoMemorySize = 0x10000;
 // B800:0000 lies 32 KiB into the window that starts at B000:0000.
 inline constexpr uint32_t kColorSegmentBase = (kColorSegment - kMonoTextSegment) * 16u;

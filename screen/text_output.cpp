@@ -1,8 +1,9 @@
 #include "screen/text_output.h"
 
 #include "platform/bios_data_area.h"
-#include "platform/memory.h"
+#include "platform/cga_layout.h"
 #include "platform/memory_access.h"
+#include "platform/segments.h"
 #include "screen/video_cursor_keys.h"
 
 namespace lm {

@@ -1,18 +1,19 @@
 #include "support/command_line.h"
 
-#include <string>
+#include "platform/dos.h"
 
 namespace lm {
-namespace {
-std::string g_first_argument;
-}  // namespace
 
 void SetCommandLine(int argc, const char* const* argv) {
-  g_first_argument = argc > 1 && argv[1] != nullptr ? argv[1] : "";
+  pc::dos::SetCommandLine(argc, argv);
 }
 
 String255 FirstArgument() {
-  return String255(std::string_view(g_first_argument));
+  return String255(pc::dos::CommandLineArgument(1));
+}
+
+std::string WholeFirstArgument() {
+  return std::string(pc::dos::CommandLineArgument(1));
 }
 
 }  // namespace lm

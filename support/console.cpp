@@ -1,6 +1,7 @@
 #include "support/console.h"
 
 #include "platform/dos.h"
+#include "platform/visible_text.h"
 
 namespace lm {
 
@@ -11,6 +12,10 @@ void WriteOutput(const String255& text) {
 void WriteOutputLine(const String255& text) {
   WriteOutput(text);
   WriteOutput("\r\n");
+}
+
+void WriteOutputOutsideText(std::string_view text) {
+  pc::dos::WriteStandardOutput(pc::VisibleText(text));
 }
 
 }  // namespace lm

@@ -10,6 +10,10 @@ namespace lm {
 
 ExitProcedure ExitChain = nullptr;
 
+namespace {
+constexpr int kLostTextExitCode = 1;
+}  // namespace
+
 void Halt(int exit_code) {
   // An exit procedure that ends the program itself only carries the chain on.
   while (ExitChain != nullptr) {
@@ -20,6 +24,9 @@ void Halt(int exit_code) {
   // Records handed to a text file still in its buffer reach the file at
   // every end, not only when the program closes the file itself.
   FlushOpenTextFiles();
+  // Text that never reached its file is reported after everything else the
+  // program printed, and the program does not end as a success.
+  if (ReportLostText() && exit_code == 0) exit_code = kLostTextExitCode;
   pc::EndProcess(exit_code);
 }
 

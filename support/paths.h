@@ -1,22 +1,30 @@
-// Paths and disks on the host: the log's name is a host path.
+// Paths and disks on the host: the log's name is a host path, kept whole
+// (never cut to a counted string's 255 characters, so that the file the
+// program tests and shows is the file it opens).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "support/counted_string.h"
 
 namespace lm {
 
+using HostPath = std::string;
+
 // The full form of a path: absolute, "." and ".." resolved by name (not by
-// following links), the case kept.
-String255 ExpandPath(const String255& path);
+// following links), the case kept. Empty when the current directory cannot
+// be had (removed, or beyond what the host can name).
+HostPath ExpandPath(const HostPath& path);
 // Directory with its closing "/", name, and extension with its dot (the last
-// dot of the name part), none of them cut to DOS's 8.3 lengths.
-void SplitPath(const String255& path, String255& dir, String255& name, String255& ext);
-// True when the path names an existing entry that is not a directory.
-bool FileExists(const String255& path);
+// dot of the name part), none of them cut to DOS's 8.3 lengths. (A host
+// file name is at most 255 bytes, so the name and extension fit.)
+void SplitPath(const HostPath& path, HostPath& dir, String255& name, String255& ext);
+// True when DOS gives the path's attributes and they are neither a
+// directory's nor a volume label's.
+bool FileExists(const HostPath& path);
 // Free bytes of the filesystem holding the directory, as a signed 32-bit
 // count capped at 2,147,483,647; -1 when there is no such directory.
-int32_t DiskFree(const String255& directory);
+int32_t DiskFree(const HostPath& directory);
 
 }  // namespace lm

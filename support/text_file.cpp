@@ -1,41 +1,27 @@
 #include "support/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <span>
+#include <vector>
 
-#include "platform/bios_video.h"
-#include "support/dos_devices.h"
+#include "platform/dos_files.h"
+#include "support/console.h"
 
 namespace lm {
 namespace {
 
+namespace dos = pc::dos;
+
 int g_io_result = kIoOk;
 TextFile* g_open_files = nullptr;
+std::vector<std::string> g_lost_files;  // names, each once, for the report at the end
 
 void Record(int code) {
   if (g_io_result == kIoOk) g_io_result = code;
 }
 
-int ErrorFromErrno(int err) {
-  switch (err) {
-    case ENOENT:
-      return kIoPathNotFound;  // creating fails only on a missing directory
-    case ENOTDIR:
-      return kIoPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return kIoTooManyFiles;
-    case ENOSPC:
-    case EIO:
-    case EFBIG:
-      return kIoWriteFault;
-    default:
-      return kIoAccessDenied;
-  }
+void Record(dos::DosError error) {
+  Record(static_cast<int>(error));
 }
 
 void LinkOpen(TextFile& file) {
@@ -53,86 +39,91 @@ void Unlink(TextFile& file) {
   file.next_open = nullptr;
 }
 
-bool WriteAll(int fd, const uint8_t* data, std::size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(fd, data, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    count -= static_cast<std::size_t>(n);
+void NoteLost(TextFile& file) {
+  file.lost_text = true;
+  if (std::find(g_lost_files.begin(), g_lost_files.end(), file.name) == g_lost_files.end()) {
+    g_lost_files.push_back(file.name);
   }
-  return true;
 }
 
-bool Deliver(const TextFile& file, const uint8_t* data, std::size_t count) {
-  if (!file.console) return WriteAll(file.fd, data, count);
-  const uint8_t page = pc::bios::GetVideoState().active_page;
-  for (std::size_t i = 0; i < count; ++i) pc::bios::TeletypeOutput(data[i], page, 7);
-  return true;
+// Cuts off the count bytes a write put at the end of the file, unless
+// another program has written after them since.
+void TakeBack(const TextFile& file, std::size_t count) {
+  const auto here = dos::SeekFile(file.handle, 0, dos::SeekOrigin::kCurrent);
+  const auto end = dos::SeekFile(file.handle, 0, dos::SeekOrigin::kEnd);
+  if (!here.ok() || !end.ok() || end.value != here.value) return;
+  const int64_t start = here.value - static_cast<int64_t>(count);
+  if (dos::SeekFile(file.handle, start, dos::SeekOrigin::kStart).ok()) {
+    dos::WriteFile(file.handle, {});  // a write of no bytes cuts the file here
+  }
 }
 
 void Flush(TextFile& file) {
   if (file.used == 0) return;
-  const bool ok = Deliver(file, file.buffer.data(), file.used);
+  const std::span<const uint8_t> text(file.buffer.data(), file.used);
   file.used = 0;
-  if (!ok) Record(kIoWriteFault);
+  const auto written = dos::WriteFile(file.handle, text);
+  if (written.ok() && written.value == text.size()) return;
+  if (written.value > 0 && !file.device) TakeBack(file, written.value);
+  if (written.ok()) {
+    Record(kIoWriteFault);
+  } else {
+    Record(written.error);
+  }
+  NoteLost(file);
 }
 
-bool Open(TextFile& file, int flags) {
+enum class OpenKind { kCreate, kCreateNew, kAppend };
+
+bool Open(TextFile& file, OpenKind kind) {
   if (file.name.empty()) {
     Record(kIoNotAssigned);
     return false;
   }
   if (file.open) CloseFile(file);
   file.used = 0;
-  if (const auto device = DeviceNamed(file.name)) {
-    const auto opened = OpenDevice(*device);
-    if (!opened) {
-      Record(kIoFileNotFound);
-      return false;
-    }
-    file.fd = opened->fd;
-    file.spooler_pid = opened->spooler_pid;
-    file.console = *device == DosDevice::kCon;
-    file.device = true;
-    file.open = true;
-    LinkOpen(file);
-    return true;
-  }
-  const int fd = ::open(file.name.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    Record(ErrorFromErrno(errno));
+  // The runtime only ever adds text at a file's end, so every write is put
+  // there in one piece, whoever else is appending to the file.
+  constexpr auto kAtEnd = dos::Placement::kAtEnd;
+  const dos::DosResult<dos::Handle> opened =
+      kind == OpenKind::kCreate      ? dos::CreateFile(file.name, kAtEnd)
+      : kind == OpenKind::kCreateNew ? dos::CreateNewFile(file.name, kAtEnd)
+                                     : dos::OpenFile(file.name, dos::Access::kReadWrite, kAtEnd);
+  if (!opened.ok()) {
+    Record(opened.error);
     return false;
   }
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    Record(kIoAccessDenied);
-    return false;
-  }
-  file.fd = fd;
-  file.device = S_ISCHR(st.st_mode);
-  file.console = false;
-  file.spooler_pid = -1;
+  const auto info = dos::GetDeviceInformation(opened.value);
+  file.handle = opened.value;
+  file.device = info.ok() && (info.value & dos::kInfoDevice) != 0;
+  file.lost_text = false;
   file.open = true;
   LinkOpen(file);
   return true;
 }
 
 // Cuts the file at the first Ctrl-Z of its last 128 bytes, as the runtime
-// does so that appended text is not hidden behind an end-of-file mark.
-void CutAtCtrlZ(int fd) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
-  const off_t tail_start = std::max<off_t>(0, st.st_size - static_cast<off_t>(kTextBufferSize));
+// does so that appended text is not hidden behind an end-of-file mark: the
+// tail is read, and a write of no bytes at the mark cuts the file there.
+void CutAtCtrlZ(const TextFile& file) {
+  const auto size = dos::SeekFile(file.handle, 0, dos::SeekOrigin::kEnd);
+  if (!size.ok()) return;
+  const int64_t tail_start = std::max<int64_t>(0, size.value - int64_t{kTextBufferSize});
   std::array<uint8_t, kTextBufferSize> tail{};
-  const ssize_t n = ::pread(fd, tail.data(), tail.size(), tail_start);
-  if (n <= 0) return;
-  const auto end = tail.begin() + n;
-  const auto mark = std::find(tail.begin(), end, kCtrlZ);
-  if (mark != end && ftruncate(fd, tail_start + (mark - tail.begin())) != 0) {
-    Record(kIoWriteFault);
+  if (!dos::SeekFile(file.handle, tail_start, dos::SeekOrigin::kStart).ok()) return;
+  const auto read = dos::ReadFile(file.handle, tail);
+  if (!read.ok()) {
+    Record(read.error);
+    return;
   }
+  const auto end = tail.begin() + read.value;
+  const auto mark = std::find(tail.begin(), end, kCtrlZ);
+  if (mark != end) {
+    dos::SeekFile(file.handle, tail_start + (mark - tail.begin()), dos::SeekOrigin::kStart);
+    const auto cut = dos::WriteFile(file.handle, {});
+    if (!cut.ok()) Record(cut.error);
+  }
+  dos::SeekFile(file.handle, 0, dos::SeekOrigin::kEnd);
 }
 
 }  // namespace
@@ -140,20 +131,24 @@ void CutAtCtrlZ(int fd) {
 TextFile::~TextFile() {
   if (!open) return;
   Unlink(*this);
-  if (fd >= 0) ::close(fd);
+  dos::CloseFile(handle);
 }
 
-void AssignFile(TextFile& file, const String255& name) {
+void AssignFile(TextFile& file, std::string_view name) {
   if (file.open) CloseFile(file);
-  file.name = name.Str();
+  file.name = std::string(name);
 }
 
 void RewriteFile(TextFile& file) {
-  Open(file, O_WRONLY | O_CREAT | O_TRUNC);
+  Open(file, OpenKind::kCreate);
+}
+
+void CreateNewFile(TextFile& file) {
+  Open(file, OpenKind::kCreateNew);
 }
 
 void AppendFile(TextFile& file) {
-  if (Open(file, O_RDWR | O_APPEND) && !file.device) CutAtCtrlZ(file.fd);
+  if (Open(file, OpenKind::kAppend) && !file.device) CutAtCtrlZ(file);
 }
 
 void WriteText(TextFile& file, const String255& text) {
@@ -163,8 +158,14 @@ void WriteText(TextFile& file, const String255& text) {
     return;
   }
   for (int i = 1; i <= text.Length(); ++i) {
-    file.buffer[file.used++] = text.At(i);
-    if (file.used == kTextBufferSize) Flush(file);
+    const uint8_t c = text.At(i);
+    file.buffer[file.used++] = c;
+    // A line goes out at its end; a line longer than the buffer when the
+    // buffer is full.
+    if (c == '\n' || file.used == kTextBufferSize) {
+      Flush(file);
+      if (g_io_result != kIoOk) return;
+    }
   }
   if (file.device) Flush(file);
 }
@@ -180,10 +181,10 @@ void CloseFile(TextFile& file) {
   }
   Flush(file);
   Unlink(file);
-  if (file.fd >= 0 && ::close(file.fd) != 0) Record(kIoWriteFault);
-  CloseSpooler(file.spooler_pid);
-  file.fd = -1;
-  file.spooler_pid = -1;
+  if (const dos::DosError closed = dos::CloseFile(file.handle); closed != dos::DosError::kNone) {
+    Record(closed);
+  }
+  file.handle = 0;
   file.open = false;
 }
 
@@ -194,10 +195,19 @@ int IOResult() {
 }
 
 void FlushOpenTextFiles() {
-  for (TextFile* f = g_open_files; f != nullptr; f = f->next_open) {
-    if (f->used > 0) Deliver(*f, f->buffer.data(), f->used);
-    f->used = 0;
+  for (TextFile* f = g_open_files; f != nullptr; f = f->next_open) Flush(*f);
+}
+
+bool ReportLostText() {
+  const bool any = !g_lost_files.empty();
+  for (const std::string& name : g_lost_files) {
+    WriteOutputLine("");
+    WriteOutput("Gagal menulis ke file ");
+    WriteOutputOutsideText(name);
+    WriteOutputLine("");
   }
+  g_lost_files.clear();
+  return any;
 }
 
 }  // namespace lm

@@ -129,11 +129,11 @@ Inside Heart(double cx, double cy, double w, double h) {
   };
 }
 
-std::array<uint8_t, 16384> ToCgaMemory(const Canvas& canvas) {
-  std::array<uint8_t, 16384> memory{};
+std::array<uint8_t, pc::kCgaImageBytes> ToCgaMemory(const Canvas& canvas) {
+  std::array<uint8_t, pc::kCgaImageBytes> memory{};
   const bool four_colors = canvas.width() == 320;
-  for (int y = 0; y < 200; ++y) {
-    const int line = (y % 2) * 8192 + (y / 2) * 80;
+  for (int y = 0; y < pc::kCgaScanLines; ++y) {
+    const int line = pc::CgaScanLineOffset(y);
     for (int x = 0; x < canvas.width(); ++x) {
       const uint8_t c = canvas.Get(x, y);
       if (four_colors) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cga_layout.h"
 #include "platform/vga_font.h"
 
 namespace lm::art {
@@ -62,6 +63,6 @@ Inside Heart(double cx, double cy, double w, double h);
 // The picture in CGA graphics memory: 2 bits a pixel at 320x200 (mode 4) or
 // 1 bit at 640x200 (mode 6), even scan lines in bank 0, odd ones in bank 1,
 // the undisplayed bytes zero.
-std::array<uint8_t, 16384> ToCgaMemory(const Canvas& canvas);
+std::array<uint8_t, pc::kCgaImageBytes> ToCgaMemory(const Canvas& canvas);
 
 }  // namespace lm::art

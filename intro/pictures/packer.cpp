@@ -2,7 +2,7 @@
 
 namespace lm::art {
 
-std::vector<uint8_t> PackPicture(const std::array<uint8_t, 16384>& picture) {
+std::vector<uint8_t> PackPicture(const std::array<uint8_t, pc::kCgaImageBytes>& picture) {
   std::vector<uint8_t> pairs;
   for (std::size_t i = 0; i < picture.size();) {
     std::size_t run = 1;

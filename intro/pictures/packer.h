@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/cga_layout.h"
+
 namespace lm::art {
 
-std::vector<uint8_t> PackPicture(const std::array<uint8_t, 16384>& picture);
+std::vector<uint8_t> PackPicture(const std::array<uint8_t, pc::kCgaImageBytes>& picture);
 
 }  // namespace lm::art

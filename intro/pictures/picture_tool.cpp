@@ -34,17 +34,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTPUT.cpp [PREVIEW_DIR]\n", argv[0]);
     return 2;
   }
-  std::string error;
-  const auto fonts = lm::art::LoadFonts(&error);
-  if (!fonts) {
-    std::fprintf(stderr, "picture_tool: %s\n", error.c_str());
-    return 1;
-  }
+  const lm::art::Fonts fonts = lm::art::BuiltInFonts();
   std::string source =
       "// Made by intro/pictures/picture_tool from the drawings beside it. Do not edit.\n"
       "#include \"intro/packed_pictures.h\"\n\nnamespace lm {\nnamespace {\n";
   for (int k = 1; k <= 4; ++k) {
-    const auto pairs = lm::art::PackPicture(lm::art::DrawPicture(k, *fonts));
+    const auto pairs = lm::art::PackPicture(lm::art::DrawPicture(k, fonts));
     source += "constexpr uint8_t kPicture" + std::to_string(k) + "[" +
               std::to_string(pairs.size()) + "] = {";
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -59,12 +54,13 @@ int main(int argc, char** argv) {
   std::ofstream(argv[1]) << source;
 
   if (argc > 2) {
-    const lm::art::Canvas drawings[] = {
-        lm::art::DrawTitleCard(*fonts), lm::art::DrawComputer(*fonts),
-        lm::art::DrawDedication(*fonts), lm::art::DrawBirthday(*fonts)};
+    const lm::art::Canvas drawings[] = {lm::art::DrawTitleCard(fonts), lm::art::DrawComputer(fonts),
+                                        lm::art::DrawDedication(fonts),
+                                        lm::art::DrawBirthday(fonts)};
     for (int k = 1; k <= 4; ++k) {
       const std::string path =
           std::string(argv[2]) + "/intro-picture-" + std::to_string(k) + ".png";
+      std::string error;
       if (!pc::WritePng(path, Preview(drawings[k - 1]), &error)) {
         std::fprintf(stderr, "picture_tool: %s\n", error.c_str());
         return 1;

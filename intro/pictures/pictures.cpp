@@ -1,14 +1,11 @@
 #include "intro/pictures/pictures.h"
 
 namespace lm::art {
-std::optional<Fonts> LoadFonts(std::string* error) {
-  auto small = VgaFont::Load8(error);
-  auto large = VgaFont::Load16(error);
-  if (!small || !large) return std::nullopt;
-  return Fonts{std::move(*small), std::move(*large)};
+Fonts BuiltInFonts() {
+  return Fonts{VgaFont::Vga8(), VgaFont::Vga16()};
 }
 
-std::array<uint8_t, 16384> DrawPicture(int k, const Fonts& fonts) {
+std::array<uint8_t, pc::kCgaImageBytes> DrawPicture(int k, const Fonts& fonts) {
   switch (k) {
     case 1:
       return ToCgaMemory(DrawTitleCard(fonts));

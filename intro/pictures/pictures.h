@@ -5,8 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "intro/pictures/canvas.h"
 #include "platform/vga_font.h"
@@ -17,7 +15,8 @@ struct Fonts {
   VgaFont small;  // 8x8
   VgaFont large;  // 8x16
 };
-std::optional<Fonts> LoadFonts(std::string* error);
+// The fonts built into the program.
+Fonts BuiltInFonts();
 
 Canvas DrawTitleCard(const Fonts& fonts);
 Canvas DrawComputer(const Fonts& fonts);
@@ -25,6 +24,6 @@ Canvas DrawDedication(const Fonts& fonts);
 Canvas DrawBirthday(const Fonts& fonts);
 
 // Picture k (1 to 4) in CGA memory.
-std::array<uint8_t, 16384> DrawPicture(int k, const Fonts& fonts);
+std::array<uint8_t, pc::kCgaImageBytes> DrawPicture(int k, const Fonts& fonts);
 
 }  // namespace lm::art

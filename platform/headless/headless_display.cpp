@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/host_io.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -75,17 +76,24 @@ bool HeadlessDisplay::RunScript(Machine& machine) {
 }
 
 void HeadlessDisplay::Turn(Machine& machine, const TurnInfo& turn) {
-  if (turn.kind != PollKind::kTimer && !KeyWaiting(machine.memory()) && RunScript(machine)) {
-    return;
-  }
-  if (turn.idle) {
-    // Nothing happens until the clock moves: let virtual time jump to just
-    // before the next tick, so that the program's next read sees the tick
-    // change, and no change goes by unseen.
-    const int64_t to_tick = machine.clock().MicrosToNextTick();
-    int64_t skip = to_tick > 1 ? to_tick - 1 : 1;
-    if (waiting_) skip = std::min(skip, wait_until_ - machine.clock().Elapsed());
-    machine.AdvanceTime(std::max<int64_t>(skip, 1));
+  // Keys reach the buffer only at looks at the keyboard, as in a terminal.
+  const bool keyboard = turn.kind != PollKind::kTimer;
+  if (keyboard && !KeyWaiting(machine.memory()) && RunScript(machine)) return;
+  if (!turn.idle) return;
+  // Nothing happens until the clock moves: let virtual time jump to just
+  // before the next tick, so that the program's next read sees the tick
+  // change, and no change goes by unseen. A jump never passes the end of a
+  // script wait: time stops there, as a person's key would arrive then.
+  const int64_t to_tick = machine.clock().MicrosToNextTick();
+  int64_t skip = to_tick > 1 ? to_tick - 1 : 1;
+  if (waiting_) skip = std::min(skip, wait_until_ - machine.clock().Elapsed());
+  machine.AdvanceTime(std::max<int64_t>(skip, 1));
+  // A wait that has just run out delivers its next token at this same look,
+  // as a terminal's key pressed during its idle wait is taken before the
+  // look returns; the program's following look would be one too late.
+  if (keyboard && waiting_ && machine.clock().Elapsed() >= wait_until_ &&
+      !KeyWaiting(machine.memory())) {
+    RunScript(machine);
   }
 }
 
@@ -98,12 +106,7 @@ void HeadlessDisplay::WriteStdout(std::string_view bytes) {
   output_.append(bytes);
   if (pass_through_) {
     std::fflush(stdout);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    WriteAll(STDOUT_FILENO, bytes);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "platform/bios_keys.h"
 #include "platform/cp437.h"
 #include "platform/emulated_clock.h"
 
@@ -15,14 +16,14 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 23> kKeyNames = {{
-    {"Enter", {0x0D, 0x1C}}, {"Esc", {0x1B, 0x01}},  {"Tab", {0x09, 0x0F}},
-    {"S-Tab", {0x00, 0x0F}}, {"Bksp", {0x08, 0x0E}}, {"Space", {0x20, 0x39}},
-    {"Ins", {0x00, 0x52}},   {"Del", {0x00, 0x53}},  {"Up", {0x00, 0x48}},
-    {"Down", {0x00, 0x50}},  {"Left", {0x00, 0x4B}}, {"Right", {0x00, 0x4D}},
-    {"F1", {0x00, 0x3B}},    {"F2", {0x00, 0x3C}},   {"F3", {0x00, 0x3D}},
-    {"F4", {0x00, 0x3E}},    {"F5", {0x00, 0x3F}},   {"F6", {0x00, 0x40}},
-    {"F7", {0x00, 0x41}},    {"F8", {0x00, 0x42}},   {"F9", {0x00, 0x43}},
-    {"F10", {0x00, 0x44}},   {"C-y", {0x19, 0x15}},
+    {"Enter", keys::kEnter},        {"Esc", keys::kEsc},          {"Tab", keys::kTab},
+    {"S-Tab", keys::kShiftTab},     {"Bksp", keys::kBackspace},   {"Space", keys::kSpace},
+    {"Ins", keys::kInsert},         {"Del", keys::kDelete},       {"Up", keys::kUp},
+    {"Down", keys::kDown},          {"Left", keys::kLeft},        {"Right", keys::kRight},
+    {"F1", keys::FunctionKey(1)},   {"F2", keys::FunctionKey(2)}, {"F3", keys::FunctionKey(3)},
+    {"F4", keys::FunctionKey(4)},   {"F5", keys::FunctionKey(5)}, {"F6", keys::FunctionKey(6)},
+    {"F7", keys::FunctionKey(7)},   {"F8", keys::FunctionKey(8)}, {"F9", keys::FunctionKey(9)},
+    {"F10", keys::FunctionKey(10)}, {"C-y", keys::kCtrlY},
 }};
 
 ScriptStep KeyStep(KeyCode key) {
@@ -48,35 +49,56 @@ bool ParseText(std::string_view text, std::vector<ScriptStep>* steps, std::strin
       *error = "a quoted text is not valid UTF-8";
       return false;
     }
-    if (*u < 0x80) {
-      steps->push_back(KeyStep(UsKeyFor(static_cast<uint8_t>(*u))));
-    } else if (const auto code = Cp437FromUnicode(*u)) {
-      steps->push_back(KeyStep({*code, 0}));  // typed with Alt and the keypad
-    } else {
+    const auto code =
+        *u < 0x80 ? std::optional<uint8_t>(static_cast<uint8_t>(*u)) : Cp437FromUnicode(*u);
+    if (!code) {
       *error = "a quoted text holds a character code page 437 does not have";
       return false;
     }
+    if (*code < keys::kFirstTextCharacter) {
+      // Its code would act as a key (a ♪ as Enter, a line end as Enter):
+      // text never does; keys are written by name.
+      *error = "a quoted text holds a control character";
+      return false;
+    }
+    // Beyond ASCII a character has no key: typed with Alt and the keypad.
+    steps->push_back(KeyStep(*u < 0x80 ? UsKeyFor(*code) : KeyCode{*code, 0}));
   }
   return true;
 }
 
-bool ParseWait(std::string_view amount, int64_t* micros) {
+// The longest wait a script may ask for: a day is long enough for any.
+constexpr int64_t kLongestWaitMicros = kMicrosPerDay;
+
+// A wait's length in microseconds; false with the reason in *error.
+bool ParseWait(std::string_view amount, int64_t* micros, std::string* error) {
   std::size_t digits = 0;
   while (digits < amount.size() && amount[digits] >= '0' && amount[digits] <= '9') ++digits;
-  if (digits == 0) return false;
-  int64_t n = 0;
-  std::from_chars(amount.data(), amount.data() + digits, n);
   const std::string_view unit = amount.substr(digits);
+  int64_t micros_per_unit = 0;
+  int64_t divisor = 1;
   if (unit == "s") {
-    *micros = n * kMicrosPerSecond;
+    micros_per_unit = kMicrosPerSecond;
   } else if (unit == "ms") {
-    *micros = n * 1000;
+    micros_per_unit = 1000;
   } else if (unit == "t") {
-    *micros = n * kPitPulsesPerTick * kMicrosPerSecond / kPitHz;
-  } else {
+    micros_per_unit = kPitPulsesPerTick * kMicrosPerSecond;
+    divisor = kPitHz;
+  }
+  if (digits == 0 || micros_per_unit == 0) {
+    *error = "a wait is a whole number with s, ms or t";
     return false;
   }
-  return n <= 24 * 3600 * 1000;  // a day is long enough for any script
+  // The count is checked against the limit before it is multiplied; one
+  // too long to read at all is refused too, never read as 0.
+  int64_t n = 0;
+  const auto [end, ec] = std::from_chars(amount.data(), amount.data() + digits, n);
+  if (ec != std::errc() || n > kLongestWaitMicros * divisor / micros_per_unit) {
+    *error = "a wait is at most a day";
+    return false;
+  }
+  *micros = n * micros_per_unit / divisor;
+  return true;
 }
 
 }  // namespace
@@ -118,7 +140,12 @@ bool ParseKeyScript(std::string_view script, std::vector<ScriptStep>* steps, std
     }
     if (!known && token.starts_with("wait:")) {
       step.kind = ScriptStep::Kind::kWait;
-      known = ParseWait(token.substr(5), &step.wait_micros);
+      std::string why;
+      if (!ParseWait(token.substr(5), &step.wait_micros, &why)) {
+        *error = "LOVEMETER_KEYS: '" + std::string(token) + "': " + why;
+        return false;
+      }
+      known = true;
     } else if (!known && token == "dump") {
       step.kind = ScriptStep::Kind::kDump;
       known = true;

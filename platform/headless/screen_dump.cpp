@@ -2,40 +2,29 @@
 
 #include <cstdio>
 
-#include "platform/bios_data_area.h"
-#include "platform/bios_video.h"
 #include "platform/cp437.h"
-#include "platform/memory.h"
 #include "platform/png_writer.h"
-#include "platform/vga_font.h"
+#include "platform/screen_reader.h"
+#include "platform/screen_render.h"
 
 namespace pc {
 
-std::string TextDump(const Memory& mem) {
-  const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
-  const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage);
-  const uint16_t cursor =
-      mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * (page & 7)));
-  const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
+std::string TextDump(const Memory& memory) {
+  const ActiveScreen screen = ReadActiveScreen(memory);
+  const AdapterState& s = screen.state;
   char header[96];
-  std::snprintf(header, sizeof header, "== mode %d page %d cursor %d,%d shape %d,%d\n", mode, page,
-                (cursor & 0xFF) + 1, (cursor >> 8) + 1, shape >> 8, shape & 0xFF);
+  std::snprintf(header, sizeof header, "== mode %d page %d cursor %d,%d shape %d,%d\n", s.mode,
+                s.page, s.cursor_column + 1, s.cursor_row + 1, s.cursor_start, s.cursor_end);
   std::string out = header;
-  const VideoModeInfo info = DescribeVideoMode(mode);
-  if (!info.text || !info.known) return out;
-  const uint16_t start = mem.Word(kBdaSegment, kBdaPageStart);
-  auto cell = [&](int row, int col, int which) {
-    return mem.Byte(info.segment,
-                    static_cast<uint16_t>(start + (row * info.columns + col) * 2 + which));
-  };
-  for (int row = 0; row < 25; ++row) {
-    for (int col = 0; col < info.columns; ++col) out += Cp437ToUtf8(cell(row, col, 0));
+  if (!s.text || !s.known) return out;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < s.columns; ++col) out += Cp437ToUtf8(screen.Cell(row, col).character);
     out += '\n';
   }
   static constexpr char kHex[] = "0123456789ABCDEF";
-  for (int row = 0; row < 25; ++row) {
-    for (int col = 0; col < info.columns; ++col) {
-      const uint8_t a = cell(row, col, 1);
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < s.columns; ++col) {
+      const uint8_t a = screen.Cell(row, col).attribute;
       out += kHex[a >> 4];
       out += kHex[a & 0xF];
     }
@@ -45,9 +34,9 @@ std::string TextDump(const Memory& mem) {
 }
 
 bool PictureDump(const Memory& memory, const std::string& path, std::string* error) {
-  const VgaFont* font = VgaFont::Shared16(error);
-  if (font == nullptr) return false;
-  return WritePng(path, RenderScreen(memory, *font, true), error);
+  RgbImage image;
+  RenderScreen(ReadActiveScreen(memory), true, image);
+  return WritePng(path, image, error);
 }
 
 }  // namespace pc

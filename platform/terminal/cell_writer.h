@@ -9,12 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/cga_layout.h"
+#include "platform/screen_reader.h"
+
 namespace pc {
-
-inline constexpr int kTextColumns = 80;
-inline constexpr int kTextRows = 25;
-
-enum class CursorLook : uint8_t { kHidden, kUnderline, kBlock };
 
 struct TextFrame {
   int columns = kTextColumns;  // 80, or 40 in the 40-column modes

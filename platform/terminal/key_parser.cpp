@@ -1,41 +1,32 @@
 #include "platform/terminal/key_parser.h"
 
-#include <array>
 #include <charconv>
-#include <optional>
-#include <string_view>
 
 #include "platform/cp437.h"
 
 namespace pc {
 namespace {
 
+using namespace keys;
+
 constexpr uint8_t kEscByte = 0x1B;
-constexpr KeyCode kEsc{0x1B, 0x01};
-constexpr KeyCode kEnter{0x0D, 0x1C};
-constexpr KeyCode kTab{0x09, 0x0F};
-constexpr KeyCode kShiftTab{0x00, 0x0F};
-constexpr KeyCode kBackspace{0x08, 0x0E};
-constexpr KeyCode kUp{0, 0x48}, kDown{0, 0x50}, kLeft{0, 0x4B}, kRight{0, 0x4D};
-constexpr KeyCode kIns{0, 0x52}, kDel{0, 0x53};
-constexpr KeyCode kHome{0, 0x47}, kEnd{0, 0x4F}, kPageUp{0, 0x49}, kPageDown{0, 0x51};
-constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteStartParameters = "200";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
+// Longer parameter lists than any key sends are dropped whole, so a flood of
+// parameter bytes cannot grow the decoder.
+constexpr std::size_t kLongestSequence = 64;
 
-KeyCode FunctionKey(int n) {  // F1 to F10
-  return {0, static_cast<uint8_t>(0x3B + n - 1)};
-}
-
-// "CSI n ~" keys of xterm and VT220/rxvt.
+// "CSI n ~" keys of xterm, VT220, rxvt and the linux console. F11 and F12
+// (23~, 24~) are keys only the enhanced BIOS functions report.
 std::optional<KeyCode> TildeKey(int n) {
   switch (n) {
     case 1:
     case 7:
       return kHome;
     case 2:
-      return kIns;
+      return kInsert;
     case 3:
-      return kDel;
+      return kDelete;
     case 4:
     case 8:
       return kEnd;
@@ -44,25 +35,17 @@ std::optional<KeyCode> TildeKey(int n) {
     case 6:
       return kPageDown;
     case 11:
-      return FunctionKey(1);
     case 12:
-      return FunctionKey(2);
     case 13:
-      return FunctionKey(3);
     case 14:
-      return FunctionKey(4);
     case 15:
-      return FunctionKey(5);
+      return FunctionKey(n - 10);
     case 17:
-      return FunctionKey(6);
     case 18:
-      return FunctionKey(7);
     case 19:
-      return FunctionKey(8);
     case 20:
-      return FunctionKey(9);
     case 21:
-      return FunctionKey(10);
+      return FunctionKey(n - 11);
     default:
       return std::nullopt;
   }
@@ -84,17 +67,30 @@ std::optional<KeyCode> LetterKey(char c) {
     case 'F':
       return kEnd;
     case 'P':
-      return FunctionKey(1);
     case 'Q':
-      return FunctionKey(2);
     case 'R':
-      return FunctionKey(3);
     case 'S':
-      return FunctionKey(4);
+      return FunctionKey(c - 'P' + 1);
     case 'Z':
       return kShiftTab;
     case 'M':
       return kEnter;  // keypad Enter in application mode
+    default:
+      return std::nullopt;
+  }
+}
+
+// rxvt's modified arrows: "CSI a".."CSI d" with Shift, "SS3 a".."SS3 d" with Ctrl.
+std::optional<KeyCode> RxvtArrow(char c) {
+  switch (c) {
+    case 'a':
+      return kUp;
+    case 'b':
+      return kDown;
+    case 'c':
+      return kRight;
+    case 'd':
+      return kLeft;
     default:
       return std::nullopt;
   }
@@ -106,10 +102,10 @@ std::vector<int> Params(std::string_view body) {
   while (i <= body.size()) {
     std::size_t end = body.find_first_of(";:", i);
     if (end == std::string_view::npos) end = body.size();
-    int v = 0;
+    int v = 0;  // empty or too big: 0, which names no key and no modifier
     std::from_chars(body.data() + i, body.data() + end, v);
     out.push_back(v);
-    // Sub-parameters after ':' (kitty's alternate keys) are skipped.
+    // Sub-parameters after ':' (kitty's alternate keys, event types) are skipped.
     if (end < body.size() && body[end] == ':') {
       end = body.find(';', end);
       if (end == std::string_view::npos) break;
@@ -119,119 +115,186 @@ std::vector<int> Params(std::string_view body) {
   return out;
 }
 
-// The kitty keyboard protocol: "CSI code ; modifiers u".
-std::optional<KeyCode> KittyKey(int code, int modifiers) {
-  const int mods = modifiers > 0 ? modifiers - 1 : 0;
-  const bool shift = mods & 1, alt = mods & 2, ctrl = mods & 4;
+// The modifier parameter of xterm and kitty: 1 + Shift 1, Alt 2, Ctrl 4,
+// then Super/Meta/Hyper (no PC key: nothing) and Caps/Num Lock (ignored).
+std::optional<Modifiers> DecodeModifiers(int parameter) {
+  if (parameter <= 1) return Modifiers{};
+  const int bits = (parameter - 1) & ~(64 | 128);
+  if (bits & ~7) return std::nullopt;
+  return Modifiers{.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0};
+}
+
+// A key by its Unicode code, as the kitty protocol ("CSI code ; mods u") and
+// xterm's modifyOtherKeys ("CSI 27 ; mods ; code ~") send it.
+std::optional<KeyCode> CodeKey(int code, Modifiers modifiers) {
   switch (code) {
     case 27:
-      return kEsc;
+      return ModifiedKey(kEsc, modifiers);
     case 13:
-      return kEnter;
+      return ModifiedKey(kEnter, modifiers);
     case 9:
-      return shift ? kShiftTab : kTab;
+      return ModifiedKey(kTab, modifiers);
+    case 8:
     case 127:
-      return kBackspace;
+      return ModifiedKey(kBackspace, modifiers);
     default:
       break;
   }
-  if (alt && code == '1') return FunctionKey(1);
-  if (alt && code == '0') return FunctionKey(10);
-  if (ctrl && code >= 'a' && code <= 'z') return ControlKey(static_cast<uint8_t>(code - 'a' + 1));
-  if (code >= 0x20 && code < 0x7F) {
-    uint8_t c = static_cast<uint8_t>(code);
-    if (shift && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-    return UsKeyFor(c);
+  if (code >= ' ' && code < kCharDelete) {
+    return ModifiedKey(UsKeyFor(static_cast<uint8_t>(code)), modifiers);
+  }
+  // Beyond ASCII: a character, without Ctrl or Alt (and not kitty's private
+  // codes for keys the PC lacks, which no code page 437 character has).
+  if (code > kCharDelete && code <= 0x10FFFF && !modifiers.ctrl && !modifiers.alt) {
+    const auto cp437 = Cp437FromUnicode(static_cast<char32_t>(code));
+    if (cp437 && *cp437 >= kFirstTextCharacter) return KeyCode{*cp437, 0};
   }
   return std::nullopt;
 }
 
-}  // namespace
+// A complete "CSI body final" or "SS3 body final".
+std::optional<KeyCode> SequenceKey(char kind, std::string_view body, char final_byte) {
+  // Private markers (<=>?) and intermediates are reports, never keys.
+  if (body.find_first_not_of("0123456789;:") != std::string_view::npos) return std::nullopt;
+  const std::vector<int> params = Params(body);
+  const auto param = [&](std::size_t k) { return k < params.size() ? params[k] : 0; };
 
-KeyParser::Parse KeyParser::ParseSequence(std::vector<KeyCode>* keys, std::size_t* used) {
-  const std::string_view p = pending_;
-  if (p.size() < 2) return Parse::kIncomplete;
-  const char kind = p[1];
-  if (kind == '[' || kind == 'O') {
-    // CSI: parameters 0x30-0x3F, intermediates 0x20-0x2F, a final 0x40-0x7E.
-    std::size_t i = 2;
-    if (kind == '[' && i < p.size() && p[i] == '[') {
-      // The linux console's F1-F5: "ESC [ [ A" to "E".
-      if (p.size() < 4) return Parse::kIncomplete;
-      *used = 4;
-      if (p[3] >= 'A' && p[3] <= 'E') {
-        keys->push_back(FunctionKey(p[3] - 'A' + 1));
-        return Parse::kKey;
-      }
-      return Parse::kSwallowed;
+  if (kind == 'O') {
+    // Old xterms put the modifier alone into SS3: "ESC O 5 P".
+    auto modifiers = DecodeModifiers(params.back());
+    if (!modifiers) return std::nullopt;
+    if (auto arrow = RxvtArrow(final_byte); arrow && body.empty()) {
+      return ModifiedKey(*arrow, {.ctrl = true});
     }
-    while (i < p.size() && static_cast<uint8_t>(p[i]) >= 0x20 &&
-           static_cast<uint8_t>(p[i]) <= 0x3F) {
-      ++i;
-    }
-    if (i >= p.size()) return Parse::kIncomplete;
-    const char final_byte = p[i];
-    if (static_cast<uint8_t>(final_byte) == kEscByte) {
-      *used = i;  // a broken sequence: the new ESC starts afresh
-      return Parse::kSwallowed;
-    }
-    *used = i + 1;
-    if (static_cast<uint8_t>(final_byte) < 0x40 || static_cast<uint8_t>(final_byte) > 0x7E) {
-      return Parse::kSwallowed;  // broken sequence: drop what was read
-    }
-    const std::string_view body = p.substr(2, i - 2);
-    const std::vector<int> params = Params(body);
-    std::optional<KeyCode> key;
-    if (kind == 'O') {
-      key = LetterKey(final_byte);
-    } else if (final_byte == '~') {
-      if (std::string_view(p.substr(0, *used)) == kPasteStart) {
-        in_paste_ = true;
-        return Parse::kSwallowed;
-      }
-      key = TildeKey(params.empty() ? 0 : params[0]);
-    } else if (final_byte == 'u') {
-      key = KittyKey(params.empty() ? 0 : params[0], params.size() > 1 ? params[1] : 0);
-    } else if (body.find_first_not_of("0123456789;:") == std::string_view::npos) {
-      key = LetterKey(final_byte);
-    }
-    if (!key) return Parse::kSwallowed;
-    keys->push_back(*key);
-    return Parse::kKey;
+    const auto key = LetterKey(final_byte);
+    return key ? ModifiedKey(*key, *modifiers) : std::nullopt;
   }
-  // Alt (or Meta) sends ESC before the key: Alt-1 is F1 and Alt-0 is F10 for
-  // terminals that keep the function keys for themselves.
-  *used = 2;
-  if (kind == '1') {
-    keys->push_back(FunctionKey(1));
-  } else if (kind == '0') {
-    keys->push_back(FunctionKey(10));
-  } else if (static_cast<uint8_t>(kind) == kEscByte) {
-    keys->push_back(kEsc);
-    *used = 1;  // the second ESC starts afresh
-  } else {
-    return Parse::kSwallowed;
+
+  std::optional<KeyCode> key;
+  std::optional<Modifiers> modifiers = DecodeModifiers(param(1));
+  switch (final_byte) {
+    case '~':
+      if (param(0) == 27 && params.size() >= 3) {
+        return modifiers ? CodeKey(param(2), *modifiers) : std::nullopt;
+      }
+      key = TildeKey(param(0));
+      break;
+    case '^':  // rxvt: Ctrl
+    case '$':  // rxvt: Shift
+    case '@':  // rxvt: Ctrl and Shift
+      if (params.size() != 1) return std::nullopt;
+      key = TildeKey(param(0));
+      modifiers = Modifiers{.shift = final_byte != '^', .ctrl = final_byte != '$'};
+      break;
+    case 'u':
+      return modifiers ? CodeKey(param(0), *modifiers) : std::nullopt;
+    default:
+      if (auto arrow = RxvtArrow(final_byte); arrow && body.empty()) {
+        return ModifiedKey(*arrow, {.shift = true});
+      }
+      key = LetterKey(final_byte);
+      break;
   }
-  return Parse::kKey;
+  if (!key || !modifiers) return std::nullopt;
+  return ModifiedKey(*key, *modifiers);
 }
 
-void KeyParser::FeedText(uint8_t byte, std::vector<KeyCode>* keys) {
-  if (!utf8_.empty() || byte >= 0x80) {
-    utf8_.push_back(static_cast<char>(byte));
-    const std::size_t need = Utf8SequenceLength(static_cast<uint8_t>(utf8_[0]));
-    if (need < 2 || (utf8_.size() > 1 && (byte & 0xC0) != 0x80)) {
-      utf8_.clear();  // not UTF-8: nothing is typed
-      return;
+}  // namespace
+
+bool KeyParser::ParseSequence(std::vector<KeyCode>* keys, std::size_t* used) {
+  const std::string_view p = pending_;
+  if (p.size() < 2) return false;
+  const char kind = p[1];
+  if (kind == '[' || kind == 'O') return ParseControlSequence(keys, used);
+  if (static_cast<uint8_t>(kind) == kEscByte) {
+    keys->push_back(kEsc);
+    *used = 1;  // the second ESC starts afresh
+    return true;
+  }
+  // Alt (or Meta) sends ESC before the key.
+  *used = 2;
+  AltByte(static_cast<uint8_t>(kind), keys);
+  return true;
+}
+
+bool KeyParser::ParseControlSequence(std::vector<KeyCode>* keys, std::size_t* used) {
+  const std::string_view p = pending_;
+  const char kind = p[1];
+  if (kind == '[' && p.size() > 2 && p[2] == '[') {
+    // The linux console's F1-F5: "ESC [ [ A" to "E".
+    if (p.size() < 4) return false;
+    if (p[3] >= 'A' && p[3] <= 'E') {
+      keys->push_back(FunctionKey(p[3] - 'A' + 1));
+      *used = 4;
+    } else {
+      *used = 3;  // not one of them: the byte counts afresh
     }
-    if (utf8_.size() < need) return;
+    return true;
+  }
+  // Parameters 0x30-0x3F and intermediates 0x20-0x2F, then a final 0x40-0x7E.
+  // rxvt ends its Shift forms with '$' ("CSI 11 $"), which is otherwise an
+  // intermediate; after digits alone it is taken as the final byte.
+  std::size_t i = 2;
+  bool digits_only = true;
+  while (i < p.size() && static_cast<uint8_t>(p[i]) >= 0x20 && static_cast<uint8_t>(p[i]) <= 0x3F) {
+    if (p[i] == '$' && digits_only && i > 2 && kind == '[') break;
+    digits_only = digits_only && p[i] >= '0' && p[i] <= '9';
+    ++i;
+  }
+  if (i >= p.size()) return false;
+  const auto final_byte = static_cast<uint8_t>(p[i]);
+  if ((final_byte < 0x40 && final_byte != '$') || final_byte > 0x7E) {
+    *used = i;  // a broken sequence is dropped; the byte that broke it counts afresh
+    return true;
+  }
+  *used = i + 1;
+  if (sequence_too_long_) return true;
+  const std::string_view body = p.substr(2, i - 2);
+  if (kind == '[' && final_byte == '~' && body == kPasteStartParameters) {
+    in_paste_ = true;
+    paste_after_return_ = false;
+    return true;
+  }
+  if (const auto key = SequenceKey(kind, body, static_cast<char>(final_byte))) {
+    keys->push_back(*key);
+  }
+  return true;
+}
+
+void KeyParser::AltByte(uint8_t byte, std::vector<KeyCode>* keys) {
+  if (byte >= ' ' && byte < kCharDelete) {
+    if (const auto key = ModifiedKey(UsKeyFor(byte), {.alt = true})) keys->push_back(*key);
+  } else if (byte >= 0x80) {
+    Utf8Byte(byte, keys, /*with_alt=*/true);  // a character with Alt: no BIOS code
+  }
+  // Alt with a control character (Alt-Enter, Alt-Backspace...): no code.
+}
+
+bool KeyParser::Utf8Byte(uint8_t byte, std::vector<KeyCode>* keys, bool with_alt) {
+  if ((byte & 0xC0) == 0x80) {
+    if (utf8_.empty()) return true;  // a stray continuation byte
+    utf8_.push_back(static_cast<char>(byte));
+    if (utf8_.size() < Utf8SequenceLength(static_cast<uint8_t>(utf8_[0]))) return true;
     std::size_t at = 0;
     const auto decoded = DecodeUtf8(utf8_, &at);
+    const bool typed = !utf8_with_alt_;
     utf8_.clear();
-    if (!decoded) return;
-    const char32_t u = *decoded;
-    if (const auto code = Cp437FromUnicode(u)) keys->push_back({*code, 0});
-    return;
+    if (!decoded || !typed) return true;
+    // Text from the host never acts as a key: a ♪ (0Dh) is no Enter.
+    const auto cp437 = Cp437FromUnicode(*decoded);
+    if (cp437 && *cp437 >= kFirstTextCharacter) keys->push_back({*cp437, 0});
+    return true;
   }
+  // Any other byte ends a character in progress, which is dropped alone.
+  utf8_.clear();
+  utf8_with_alt_ = with_alt;
+  if (byte < 0x80) return false;
+  if (Utf8SequenceLength(byte) >= 2) utf8_.push_back(static_cast<char>(byte));
+  return true;
+}
+
+void KeyParser::TypedByte(uint8_t byte, std::vector<KeyCode>* keys) {
+  if ((byte >= 0x80 || !utf8_.empty()) && Utf8Byte(byte, keys, false)) return;
   switch (byte) {
     case '\r':
     case '\n':
@@ -240,73 +303,98 @@ void KeyParser::FeedText(uint8_t byte, std::vector<KeyCode>* keys) {
     case '\t':
       keys->push_back(kTab);
       return;
-    case 0x7F:
-    case 0x08:
+    case kCharDelete:
+    case kCharBackspace:
       keys->push_back(kBackspace);
       return;
+    case 0x00:
+      return;  // Ctrl-Space or Ctrl-@: which one the terminal does not say
     default:
       break;
   }
-  if (byte < 0x20) {
-    if (byte != 0) keys->push_back(ControlKey(byte));
-    return;
-  }
-  keys->push_back(UsKeyFor(byte));
+  // A control character typed as a byte is its Ctrl key.
+  keys->push_back(byte < kFirstTextCharacter ? ControlKey(byte) : UsKeyFor(byte));
 }
 
-void KeyParser::PasteByte(uint8_t byte, std::vector<KeyCode>* keys) {
-  paste_tail_.push_back(static_cast<char>(byte));
-  if (kPasteEnd.starts_with(paste_tail_)) {
-    if (paste_tail_.size() == kPasteEnd.size()) {
-      in_paste_ = false;
-      paste_tail_.clear();
-    }
+void KeyParser::PastedByte(uint8_t byte, std::vector<KeyCode>* keys) {
+  const bool after_return = paste_after_return_;
+  paste_after_return_ = byte == '\r';
+  if ((byte >= 0x80 || !utf8_.empty()) && Utf8Byte(byte, keys, false)) return;
+  // Line ends and tabs are typed as a person would; every other control
+  // byte of pasted text is dropped, never taken for a key.
+  if (byte == '\r' || byte == '\n') {
+    if (!(byte == '\n' && after_return)) keys->push_back(kEnter);  // CR LF is one line end
+  } else if (byte == '\t') {
+    keys->push_back(kTab);
+  } else if (byte >= kFirstTextCharacter && byte != kCharDelete) {
+    keys->push_back(UsKeyFor(byte));
+  }
+}
+
+void KeyParser::PasteMarkByte(uint8_t byte, std::vector<KeyCode>* keys) {
+  paste_mark_.push_back(static_cast<char>(byte));
+  // Bytes that cannot begin the end mark are pasted text; the rest may still
+  // be its start (a pasted ESC right before the real mark).
+  while (!paste_mark_.empty() && !kPasteEnd.starts_with(paste_mark_)) {
+    PastedByte(static_cast<uint8_t>(paste_mark_[0]), keys);
+    paste_mark_.erase(0, 1);
+  }
+  if (paste_mark_ == kPasteEnd) {
+    in_paste_ = false;
+    paste_mark_.clear();
+    utf8_.clear();  // a character cut off by the end mark is dropped
+  }
+}
+
+void KeyParser::Resolve(std::vector<KeyCode>* keys) {
+  std::size_t used = 0;
+  if (!ParseSequence(keys, &used)) return;
+  const std::string rest = pending_.substr(used);
+  pending_.clear();
+  sequence_too_long_ = false;
+  for (char c : rest) Byte(static_cast<uint8_t>(c), keys);
+}
+
+void KeyParser::Byte(uint8_t byte, std::vector<KeyCode>* keys) {
+  if (in_paste_) {
+    PasteMarkByte(byte, keys);
     return;
   }
-  // Not the end mark after all: the held bytes are pasted text.
-  const std::string text = paste_tail_;
-  paste_tail_.clear();
-  for (char c : text) {
-    const auto b = static_cast<uint8_t>(c);
-    const bool line_feed_after_return = b == '\n' && paste_last_ == '\r';
-    paste_last_ = b;
-    // A pasted escape would start a key sequence; CR LF is one line end.
-    if (b == kEscByte || line_feed_after_return) continue;
-    FeedText(b, keys);
+  if (!pending_.empty()) {
+    const bool parameter = byte >= 0x20 && byte <= 0x3F;
+    if (pending_.size() >= kLongestSequence && parameter) {
+      sequence_too_long_ = true;
+      return;
+    }
+    pending_.push_back(static_cast<char>(byte));
+    Resolve(keys);
+    return;
   }
+  if (byte == kEscByte) {
+    utf8_.clear();
+    pending_.push_back(static_cast<char>(byte));
+    return;
+  }
+  TypedByte(byte, keys);
 }
 
 void KeyParser::Feed(const uint8_t* bytes, std::size_t count, std::vector<KeyCode>* keys) {
-  for (std::size_t n = 0; n < count; ++n) {
-    const uint8_t byte = bytes[n];
-    if (in_paste_) {
-      PasteByte(byte, keys);
-      continue;
-    }
-    if (pending_.empty() && byte != kEscByte) {
-      FeedText(byte, keys);
-      continue;
-    }
-    pending_.push_back(static_cast<char>(byte));
-    while (!pending_.empty()) {
-      std::size_t used = 0;
-      if (ParseSequence(keys, &used) == Parse::kIncomplete) break;
-      pending_.erase(0, used);
-      if (!pending_.empty() && static_cast<uint8_t>(pending_[0]) != kEscByte) {
-        const std::string rest = pending_;
-        pending_.clear();
-        Feed(reinterpret_cast<const uint8_t*>(rest.data()), rest.size(), keys);
-        break;
-      }
-      if (pending_.size() < 2) break;
-    }
-  }
+  for (std::size_t n = 0; n < count; ++n) Byte(bytes[n], keys);
 }
 
 void KeyParser::Timeout(std::vector<KeyCode>* keys) {
-  if (pending_ == "\x1b") keys->push_back(kEsc);
+  if (in_paste_) return;
+  if (pending_.size() == 1) keys->push_back(kEsc);
   pending_.clear();
+  sequence_too_long_ = false;
   utf8_.clear();
+}
+
+std::optional<int64_t> KeyParser::PendingTimeout() const {
+  if (in_paste_) return std::nullopt;
+  if (pending_.size() == 1) return kLoneEscWaitUs;
+  if (!pending_.empty() || !utf8_.empty()) return kSequenceWaitUs;
+  return std::nullopt;
 }
 
 }  // namespace pc

@@ -1,15 +1,29 @@
 // Turns the bytes a terminal sends into BIOS keys (US layout): xterm,
-// VT220/rxvt and linux-console sequences, the kitty keyboard protocol,
-// UTF-8 text (as code page 437) and bracketed paste. Pure: no I/O, no clock.
+// VT220/rxvt and linux-console sequences with their modifier forms, the kitty
+// keyboard protocol, UTF-8 text (as code page 437) and bracketed paste.
+// Pure: no I/O, no clock; the display calls Timeout when PendingTimeout has
+// passed without a byte.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/bios_keyboard.h"
+#include "platform/bios_keys.h"
 
 namespace pc {
+
+// How long a lone ESC waits for a following byte before it is the Esc key:
+// short, so Esc answers at once, and long enough for the bytes a terminal
+// writes together to arrive together even over a network.
+inline constexpr int64_t kLoneEscWaitUs = 50'000;
+// How long a started sequence (ESC [, ESC O, ESC [ 2 ...) or a UTF-8
+// character waits for its remaining bytes. No person types these bytes, so
+// the wait costs nothing while keys come; it only bounds how long a link
+// may hold a sequence back before it is given up.
+inline constexpr int64_t kSequenceWaitUs = 1'000'000;
 
 class KeyParser {
  public:
@@ -19,22 +33,37 @@ class KeyParser {
   void Feed(std::string_view bytes, std::vector<KeyCode>* keys) {
     Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), keys);
   }
-  // No byte came for the Esc delay: a lone Esc is the Esc key; any other
-  // unfinished sequence is dropped, never guessed at.
+  // PendingTimeout passed with no byte: a lone Esc is the Esc key; any
+  // other unfinished sequence or character is dropped, never guessed at.
+  // A paste stays open until its end mark.
   void Timeout(std::vector<KeyCode>* keys);
-  bool Pending() const { return !pending_.empty(); }
+  // Bytes wait for more and Timeout should follow when none come.
+  bool Pending() const { return PendingTimeout().has_value(); }
+  // How long after the last byte Timeout is due; nothing when no bytes wait.
+  std::optional<int64_t> PendingTimeout() const;
+  bool InPaste() const { return in_paste_; }
 
  private:
-  enum class Parse { kKey, kIncomplete, kSwallowed };
-  Parse ParseSequence(std::vector<KeyCode>* keys, std::size_t* used);
-  void FeedText(uint8_t byte, std::vector<KeyCode>* keys);
-  void PasteByte(uint8_t byte, std::vector<KeyCode>* keys);
+  void Byte(uint8_t byte, std::vector<KeyCode>* keys);
+  void Resolve(std::vector<KeyCode>* keys);
+  // False while the sequence is incomplete; else *used bytes are done with.
+  bool ParseSequence(std::vector<KeyCode>* keys, std::size_t* used);
+  bool ParseControlSequence(std::vector<KeyCode>* keys, std::size_t* used);
+  void AltByte(uint8_t byte, std::vector<KeyCode>* keys);
+  void TypedByte(uint8_t byte, std::vector<KeyCode>* keys);
+  void PastedByte(uint8_t byte, std::vector<KeyCode>* keys);
+  void PasteMarkByte(uint8_t byte, std::vector<KeyCode>* keys);
+  // False for an ASCII byte the caller handles (any character in progress
+  // is dropped first).
+  bool Utf8Byte(uint8_t byte, std::vector<KeyCode>* keys, bool with_alt);
 
-  std::string pending_;  // an escape sequence or UTF-8 character in progress
+  std::string pending_;             // an escape sequence in progress
+  bool sequence_too_long_ = false;  // its parameters overflowed: drop it whole
   bool in_paste_ = false;
-  std::string paste_tail_;  // bytes inside a paste that may start its end mark
-  uint8_t paste_last_ = 0;
-  std::string utf8_;
+  std::string paste_mark_;           // bytes inside a paste that may start its end mark
+  bool paste_after_return_ = false;  // a pasted LF right after CR is the same line end
+  std::string utf8_;                 // a UTF-8 character in progress
+  bool utf8_with_alt_ = false;       // typed with Alt: dropped when complete
 };
 
 }  // namespace pc

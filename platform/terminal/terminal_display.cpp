@@ -16,30 +16,30 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/bios_data_area.h"
 #include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
+#include "platform/cga_layout.h"
 #include "platform/cp437.h"
+#include "platform/host_io.h"
 #include "platform/machine.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_exchange.h"
-#include "platform/vga_font.h"
 
 namespace pc {
 namespace {
 
-// The CGA blinks at 16 frames on, 16 off of its 59.92 Hz refresh.
-constexpr int64_t kBlinkHalfPeriodUs = 267'023;
-constexpr int64_t kFrameIntervalUs = 16'689;    // at most one frame per CGA refresh
-constexpr int64_t kPictureIntervalUs = 33'378;  // mosaics cost more: every other refresh
-constexpr int64_t kEscDelayUs = 25'000;
+constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
+constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
+// Mosaics cost more: a picture at most every other refresh.
+constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
 constexpr int64_t kLongestIdleUs = 100'000;
 constexpr int64_t kWorkingLagUs = 200'000;
 // Answers to the start-up questions that come after the wait are still
 // taken out of the keys for this long.
 constexpr int64_t kLateReplyWindowUs = 3'000'000;
+// How long an Esc held as the possible start of a late answer waits.
+constexpr int64_t kLateReplyEscDelayUs = 25'000;
 
 // Terminal modes the display turns on are each turned off at the end.
 constexpr const char* kEnterModes = "\x1b[?2004h\x1b[?7l\x1b[0m\x1b[2J";
@@ -80,26 +80,19 @@ int64_t MonotonicMicros() {
   return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
 }
 
-CursorLook LookOf(uint16_t shape) {
-  const int start = shape >> 8, end = shape & 0xFF;
-  // Start below end, or the "no cursor" bit of the CRT controller: hidden.
-  if ((start & 0x20) || start > end) return CursorLook::kHidden;
-  return start <= 2 && end - start >= 5 ? CursorLook::kBlock : CursorLook::kUnderline;
-}
-
-// The picture at the adapter's own resolution (320x200 or 640x200): what
-// chafa needs, and a quarter or half of the work of the doubled one.
-RgbImage NativePixels(const RgbImage& doubled, uint8_t mode) {
-  const int sx = mode == 6 ? 1 : 2;
-  RgbImage image{doubled.width / sx, doubled.height / 2, {}};
-  image.pixels.reserve(static_cast<std::size_t>(image.width * image.height));
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      image.pixels.push_back(
-          doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + sx * x)]);
-    }
+// The text screen as the cell writer takes it; the cursor kept on the screen.
+void FillTextFrame(const ActiveScreen& screen, TextFrame& frame) {
+  const AdapterState& s = screen.state;
+  frame.columns = s.columns;
+  frame.monochrome = s.monochrome;
+  frame.blink_enabled = s.blink_enabled;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(s.columns) * kTextRows; ++i) {
+    frame.chars[i] = screen.cells[i].character;
+    frame.attrs[i] = screen.cells[i].attribute;
   }
-  return image;
+  frame.cursor_column = std::min(s.cursor_column, s.columns - 1);
+  frame.cursor_row = std::min(s.cursor_row, kTextRows - 1);
+  frame.cursor = s.cursor_look;
 }
 
 }  // namespace
@@ -216,7 +209,7 @@ void TerminalDisplay::CheckSize() {
   writer_ = std::make_unique<CellWriter>(options);
   WriteTty(ClearToBlack(writer_->options()));
   pictures_->Invalidate();
-  presented_key_ = ~0ull;
+  presented_.reset();
   graphics_shown_ = false;
   if (too_small_) {
     char notice[160];
@@ -253,7 +246,9 @@ void TerminalDisplay::TakeInput(Machine& machine) {
     last_input_us_ = RealMicros();
     if (n < static_cast<ssize_t>(sizeof buffer)) break;
   }
-  if ((parser_.Pending() || late_replies_) && RealMicros() - last_input_us_ >= kEscDelayUs) {
+  const auto wait = parser_.PendingTimeout();
+  const int64_t quiet = RealMicros() - last_input_us_;
+  if ((wait && quiet >= *wait) || (late_replies_ && quiet >= kLateReplyEscDelayUs)) {
     std::vector<KeyCode> keys;
     if (late_replies_) {
       std::string held;
@@ -274,7 +269,7 @@ void TerminalDisplay::MoveKeysToBios(Machine& machine) {
 }
 
 void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
-  if (parser_.Pending()) timeout_us = std::min(timeout_us, kEscDelayUs);
+  if (const auto wait = parser_.PendingTimeout()) timeout_us = std::min(timeout_us, *wait);
   const short tty_events = static_cast<short>(POLLIN | (output_.Busy() ? POLLOUT : 0));
   pollfd fds[2] = {{tty_fd_, tty_events, 0}, {g_winch_pipe[0], POLLIN, 0}};
   const int ms = static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000));
@@ -316,23 +311,19 @@ void TerminalDisplay::KeepTime(Machine& machine) {
 void TerminalDisplay::Present(Machine& machine, bool force) {
   if (too_small_) return;
   const Memory& mem = machine.memory();
-  const uint8_t mode = mem.Byte(kBdaSegment, kBdaVideoMode);
-  const VideoModeInfo info = DescribeVideoMode(mode);
   const int64_t now = RealMicros();
   const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
-  const uint8_t page = mem.Byte(kBdaSegment, kBdaActivePage) & 7;
-  const uint16_t cursor =
-      mem.Word(kBdaSegment, static_cast<uint16_t>(kBdaCursorPositions + 2 * page));
-  const uint16_t shape = mem.Word(kBdaSegment, kBdaCursorShape);
-  const uint64_t key = mem.VideoGeneration() * 0x9E3779B97F4A7C15ull ^
-                       (static_cast<uint64_t>(cursor) << 1) ^ (static_cast<uint64_t>(shape) << 17) ^
-                       (static_cast<uint64_t>(mode) << 33) ^ (info.text && blink_visible ? 1 : 0);
-  if (key == presented_key_) return;
-  const int64_t interval = info.text ? kFrameIntervalUs : kPictureIntervalUs;
+  PresentedFrame wanted;
+  wanted.video_generation = mem.VideoGeneration();
+  wanted.adapter = ReadAdapterState(mem);
+  wanted.blink_visible = wanted.adapter.text && blink_visible;
+  if (presented_ == wanted) return;
+  const bool text = wanted.adapter.text && wanted.adapter.known;
+  const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
   // A picture waits until the terminal has taken the last one: a slow
   // terminal gets fewer frames, and the program never waits for it.
   frame_held_ = !force && now - last_frame_us_ < interval;
-  if (!frame_held_ && !info.text && output_.Busy()) {
+  if (!frame_held_ && !text && output_.Busy()) {
     // Asked again at most once a millisecond: the effects call here far
     // more often than that.
     if (now - last_flush_us_ >= 1'000) {
@@ -343,46 +334,34 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
   }
   if (frame_held_) return;
 
+  const ActiveScreen screen = ReadActiveScreen(mem);
   std::string out;
-  if (!info.text || !info.known) {
+  if (!text) {
     if (!graphics_shown_) {
       out += ClearToBlack(writer_->options()) + "\x1b[?25l";
       pictures_->Invalidate();
     }
-    const VgaFont* font = VgaFont::Shared16(nullptr);
-    if (info.known && font != nullptr) {
-      const std::string picture = pictures_->Draw(
-          NativePixels(RenderScreen(mem, *font, blink_visible), mode), term_cols_, term_rows_);
+    if (screen.state.known) {
+      RenderPicture(screen, picture_);
+      const std::string picture = pictures_->Draw(picture_, term_cols_, term_rows_);
       // A terminal that knows synchronized output shows the frame whole.
       if (!picture.empty()) out += kBeginFrame + picture + kEndFrame;
     }
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
-    if (graphics_shown_ || info.columns != last_columns_) {
+    if (graphics_shown_ || screen.state.columns != last_columns_) {
       out += pictures_->Clear() + ClearToBlack(writer_->options());
       writer_->Invalidate();
       graphics_shown_ = false;
-      last_columns_ = info.columns;
+      last_columns_ = screen.state.columns;
     }
     TextFrame frame;
-    frame.columns = info.columns;
-    frame.monochrome = mode == 7;
-    frame.blink_enabled = mem.Byte(kBdaSegment, kBdaModeControl) & 0x20;
-    const uint16_t start = mem.Word(kBdaSegment, kBdaPageStart);
-    const auto cells =
-        mem.Bytes(info.segment, start, static_cast<std::size_t>(info.columns) * 25 * 2);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(info.columns) * 25; ++i) {
-      frame.chars[i] = cells[2 * i];
-      frame.attrs[i] = cells[2 * i + 1];
-    }
-    frame.cursor_column = std::min<int>(cursor & 0xFF, info.columns - 1);
-    frame.cursor_row = std::min<int>(cursor >> 8, kTextRows - 1);
-    frame.cursor = LookOf(shape);
+    FillTextFrame(screen, frame);
     out += writer_->Update(frame, blink_visible);
   }
   WriteTty(out);
-  presented_key_ = key;
+  presented_ = wanted;
   last_frame_us_ = now;
 }
 
@@ -419,12 +398,7 @@ void TerminalDisplay::End(Machine& machine, int exit_code) {
   if (hung_up) return;  // the terminal is gone: nothing more goes to it
   if (!held_output_.empty()) {
     std::fflush(stdout);
-    std::string_view rest = held_output_;
-    while (!rest.empty()) {
-      const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-      if (n <= 0) break;
-      rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteAll(STDOUT_FILENO, held_output_);
     held_output_.clear();
   }
 }
@@ -435,11 +409,7 @@ void TerminalDisplay::WriteStdout(std::string_view bytes) {
     return;
   }
   std::fflush(stdout);
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n <= 0) break;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 void TerminalDisplay::ConsoleEcho(uint8_t character) {

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display.h"
+#include "platform/screen_reader.h"
+#include "platform/screen_render.h"
 #include "platform/settings.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/key_parser.h"
@@ -66,7 +69,15 @@ class TerminalDisplay : public Display {
   int64_t last_input_check_us_ = 0;
   int64_t last_frame_us_ = -1'000'000;
   int64_t last_flush_us_ = 0;
-  uint64_t presented_key_ = ~0ull;
+  // What the last frame showed: a frame that would show the same is not sent.
+  struct PresentedFrame {
+    uint64_t video_generation = 0;
+    AdapterState adapter;
+    bool blink_visible = false;  // counts in text modes only
+    bool operator==(const PresentedFrame&) const = default;
+  };
+  std::optional<PresentedFrame> presented_;
+  RgbImage picture_;         // kept from frame to frame: rendering allocates nothing
   bool frame_held_ = false;  // the frame rate limit refused the last frame
   bool graphics_shown_ = false;
   int last_columns_ = 0;

@@ -32,13 +32,7 @@ TEST(Ciphers, ByGeneratorRepeatsWithTheSameState) {
   EXPECT_EQ(RandomState(), 7u);  // an empty text draws nothing
 }
 
-class TextTablesTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetTextTables(); }
-  void TearDown() override { ResetTextTables(); }
-};
-
-TEST_F(TextTablesTest, FromTheStartingStateTheTextsReadBack) {
+TEST(TextTables, FromTheStartingStateTheTextsReadBack) {
   pc::Settings s = lmtest::TestSettings();  // 14:03:07 draws candidate 7
   lmtest::HeadlessPc pc(s);
   DecipherTables();
@@ -52,7 +46,7 @@ TEST_F(TextTablesTest, FromTheStartingStateTheTextsReadBack) {
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(HelpLines[i].Length(), 52);
 }
 
-TEST_F(TextTablesTest, AnotherStartingStateGivesUnreadableTextsButTheSameCandidates) {
+TEST(TextTables, AnotherStartingStateGivesUnreadableTextsButTheSameCandidates) {
   lmtest::HeadlessPc pc;
   SetRandomState(kInitialRandomState + 1);
   DecipherTables();
@@ -62,7 +56,7 @@ TEST_F(TextTablesTest, AnotherStartingStateGivesUnreadableTextsButTheSameCandida
   EXPECT_EQ(DefaultName2.View(), "Nadia Putri Utami");
 }
 
-TEST_F(TextTablesTest, CandidateNineBringsInTheReplacementName) {
+TEST(TextTables, CandidateNineBringsInTheReplacementName) {
   pc::Settings s = lmtest::TestSettings();
   s.clock_origin = pc::LocalMicrosFromCivil(1998, 1, 5, 14, 3, 18);  // draws candidate 9
   lmtest::HeadlessPc pc(s);

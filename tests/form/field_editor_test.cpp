@@ -102,6 +102,28 @@ TEST_F(FieldEditorTest, KeyTable) {
   }
 }
 
+TEST_F(FieldEditorTest, KeysWithModifiersDoNothing) {
+  // Only the plain keys edit; the BIOS gives the modified ones codes of
+  // their own, which the editor leaves alone (no help, no exit, no move).
+  using namespace pc::keys;
+  std::vector<pc::KeyCode> keys = {kRight,   kCtrlLeft,   kCtrlRight,    kCtrlHome,
+                                   kCtrlEnd, kCtrlPageUp, kCtrlPageDown, kCtrlEnter};
+  for (int n = 1; n <= 10; ++n) {
+    for (Modifier m : {Modifier::kShift, Modifier::kCtrl, Modifier::kAlt}) {
+      keys.push_back(FunctionKey(n, m));
+    }
+  }
+  for (char c : std::string("az29-=")) keys.push_back(*pc::AltKey(static_cast<uint8_t>(c)));
+  keys.push_back(Char('X'));
+  keys.push_back(kEnter);
+  Press(pc_, keys);
+  const Edited e = Edit("ABC");
+  EXPECT_EQ(e.text, "AXBC");
+  EXPECT_EQ(e.exit_key, kExitEnter);
+  EXPECT_EQ(e.cursor_column, kColumn + 2);
+  EXPECT_EQ(editor_.help_calls, 0);
+}
+
 TEST_F(FieldEditorTest, WidthTwentyEightScrollsAtTheTwentyEighthCharacter) {
   const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
   int column_after_27 = 0, column_after_28 = 0;

@@ -29,9 +29,9 @@ bool InAField(int column, int row) {
 }
 
 pc::KeyCode RandomKey(std::mt19937& rng) {
-  static constexpr pc::KeyCode kEditing[] = {kEnter, kEsc, kTab, kShiftTab, kBackspace,
-                                             kCtrlY, kF10, kUp,  kDown,     kLeft,
-                                             kRight, kIns, kDel, kF1,       kCtrlH};
+  static const pc::KeyCode kEditing[] = {kEnter, kEsc, kTab, kShiftTab, kBackspace,
+                                         kCtrlY, kF10, kUp,  kDown,     kLeft,
+                                         kRight, kIns, kDel, kF1,       kCtrlH};
   switch (rng() % 4) {
     case 0:  // any codes at all
       return {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};

@@ -25,10 +25,8 @@ namespace {
 using lmtest::HeadlessPc;
 
 const art::Fonts& Fonts() {
-  static std::string error;
-  static const auto fonts = art::LoadFonts(&error);
-  EXPECT_TRUE(fonts.has_value()) << error;
-  return *fonts;
+  static const art::Fonts fonts = art::BuiltInFonts();
+  return fonts;
 }
 
 // A picture buffer of the test's own, as the intro reserves one.
@@ -37,12 +35,7 @@ class WithPictureBuffer : public ::testing::Test {
   void SetUp() override {
     PictureBuffer = buffer_.data();
     OffsetTable = offsets_.data();
-    StopFlag = 0;
     pc_.display().set_on_script_end([](pc::Machine&) {});  // effects poll on
-  }
-  void TearDown() override {
-    PictureBuffer = nullptr;
-    OffsetTable = nullptr;
   }
   std::vector<uint8_t> Screen() {
     const auto v = pc_.memory().Bytes(pc::kColorSegment, 0, kPictureBytes);
@@ -167,7 +160,7 @@ TEST_F(WithPictureBuffer, FlushKeysCases) {
   EXPECT_EQ(pc::KeysWaiting(pc_.memory()), 1);
   pc::bios::ReadKey();
   Key(lmtest::kEnter);
-  pc_.display().Key('z', 0x2C);  // the key press it then waits for
+  pc_.display().Key('z', pc::UsKeyFor('z').scan);  // the key press it then waits for
   FlushKeys();
   EXPECT_EQ(StopFlag, 1);
   EXPECT_FALSE(pc::KeyWaiting(pc_.memory()));
@@ -187,31 +180,29 @@ TEST_F(WithPictureBuffer, OffsetTableIsAPermutationWithoutSelfExchange) {
   std::vector<uint16_t> sorted(offsets_.begin(), offsets_.end());
   std::sort(sorted.begin(), sorted.end());
   for (uint32_t i = 0; i < kPictureBytes; ++i) ASSERT_EQ(sorted[i], i);
-  // Replaying the draws from the same seed: none names its own index.
+  // The table is the clock-seeded exchanges, each byte with a drawn partner
+  // other than itself (a draw naming its own index is drawn again).
+  std::vector<uint16_t> replay(kPictureBytes);
+  for (uint32_t i = 0; i < kPictureBytes; ++i) replay[i] = static_cast<uint16_t>(i);
   SeedRandomFromClock();
+  int redrawn = 0;
   for (uint32_t i = 0; i < kPictureBytes; ++i) {
-    uint16_t r = 0;
-    do r = NextRandom(static_cast<uint16_t>(kPictureBytes));
-    while (r == i);
-    ASSERT_NE(r, i);
+    uint16_t r = NextRandom(static_cast<uint16_t>(kPictureBytes));
+    for (; r == i; r = NextRandom(static_cast<uint16_t>(kPictureBytes))) ++redrawn;
+    std::swap(replay[i], replay[r]);
   }
+  EXPECT_EQ(std::vector<uint16_t>(offsets_.begin(), offsets_.end()), replay);
+  // Taking a self-draw as an exchange would give another table: the seed
+  // used here must draw at least one, or the comparison proves nothing.
+  EXPECT_GT(redrawn, 0);
 }
 
-class RunIntroTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StopFlag = 0;
-    EffectNumber = 0;
-    NextPicture = 0;
-    SetCommandLine(1, nullptr);
-  }
-};
-
-TEST_F(RunIntroTest, PutsTheGeneratorBackEndsInMode3AndReleasesBothBlocks) {
+TEST(RunIntro, PutsTheGeneratorBackEndsInMode3AndReleasesBothBlocks) {
   HeadlessPc pc;
   SetRandomState(0x12345678);
   const int32_t free_before = MemAvail();
-  pc.display().Key(0x0D, 0x1C);  // ends the first effect at its first key test
+  pc.display().Key(pc::keys::kCharEnter,
+                   pc::keys::kScanEnter);  // ends the first effect at its first key test
   pc.display().set_on_script_end([](pc::Machine&) {});
   RunIntro();
   EXPECT_EQ(RandomState(), 0x12345678u);
@@ -220,7 +211,7 @@ TEST_F(RunIntroTest, PutsTheGeneratorBackEndsInMode3AndReleasesBothBlocks) {
   EXPECT_EQ(EffectNumber, 1);  // the turn ends after its wait
 }
 
-TEST_F(RunIntroTest, TheSpecialSequenceOn12MayOrWithSlashDebug) {
+TEST(RunIntro, TheSpecialSequenceOn12MayOrWithSlashDebug) {
   struct Case {
     int month, day;
     const char* argument;
@@ -236,10 +227,10 @@ TEST_F(RunIntroTest, TheSpecialSequenceOn12MayOrWithSlashDebug) {
     SetCommandLine(c.argument ? 2 : 1, argv);
     StopFlag = 0;
     bool saw_mode6 = false;
-    pc.display().Key(0x0D, 0x1C);
+    pc.display().Key(pc::keys::kCharEnter, pc::keys::kScanEnter);
     pc.display().Wait(2'500'000);
     pc.display().Call([&] { saw_mode6 = pc::bios::GetVideoState().mode == 6; });
-    pc.display().Key(0x0D, 0x1C);
+    pc.display().Key(pc::keys::kCharEnter, pc::keys::kScanEnter);
     pc.display().set_on_script_end([](pc::Machine&) {});
     RunIntro();
     EXPECT_EQ(saw_mode6, c.special)
@@ -247,7 +238,7 @@ TEST_F(RunIntroTest, TheSpecialSequenceOn12MayOrWithSlashDebug) {
   }
 }
 
-TEST_F(RunIntroTest, TooLittleMemoryForTheOffsetTableIsTheHeapFailure) {
+TEST(RunIntro, TooLittleMemoryForTheOffsetTableIsTheHeapFailure) {
   pc::Settings s = lmtest::TestSettings();
   s.heap_bytes = 16384 + 32767;
   HeadlessPc pc(s);

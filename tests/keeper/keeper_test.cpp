@@ -2,14 +2,13 @@
 
 #include <stdexcept>
 
-#include "app/text_tables.h"
 #include "keeper/exit_notice.h"
 #include "keeper/screen_keeper.h"
+#include "platform/bios_keyboard.h"
 #include "platform/bios_video.h"
 #include "platform/signals.h"
-#include "screen/text_output.h"
-#include "screen/video_cursor_keys.h"
 #include "support/exit_chain.h"
+#include "support/stored_text.h"
 #include "tests/headless_pc.h"
 
 namespace lm {
@@ -24,9 +23,21 @@ void DrawDosPrompt(uint16_t segment, uint16_t page_start) {
   }
 }
 
+// The program's own screens, drawn straight into page 0 of mode 3.
+void WriteAt(int column, int row, std::string_view text, uint8_t attr) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    pc::CurrentMachine().memory().SetWord(
+        pc::kColorSegment, static_cast<uint16_t>(((row - 1) * 80 + column - 1 + i) * 2),
+        static_cast<uint16_t>((attr << 8) | static_cast<uint8_t>(text[i])));
+  }
+}
+
+uint8_t VideoMode() {
+  return pc::bios::GetVideoState().mode;
+}
+
 class KeeperTest : public ::testing::Test {
  protected:
-  void SetUp() override { RestorePending = 1; }
   lmtest::HeadlessPc pc_;
 };
 
@@ -40,30 +51,29 @@ TEST_F(KeeperTest, Mode3ComesBackWithTextAttributesCursorAndShape) {
   EXPECT_EQ(DosVideoSegment, pc::kColorSegment);
   EXPECT_EQ(DosCursorPos, 0x000D);
   EXPECT_EQ(DosCursorShape, 0x0507);
-  SetVideoMode(4);  // the intro, then the program's own screens
-  SetVideoMode(3);
+  pc::bios::SetVideoMode(4);  // the intro, then the program's own screens
+  pc::bios::SetVideoMode(3);
   WriteAt(1, 1, "BERAPA KADAR CINTA", 0x1F);
-  SetCursorShape(0, 12);
+  pc::bios::SetCursorShape(0, 12);
   KeeperExit();
   EXPECT_EQ(pc_.Row(1, 1, 13), "C:\\>lovemeter");
   EXPECT_EQ(pc_.Attr(1, 1), 0x1E);
-  EXPECT_EQ(CursorColumn(), 14);
-  EXPECT_EQ(CursorRow(), 1);
-  uint8_t s = 0, e = 0;
-  GetCursorShape(s, e);
-  EXPECT_EQ(s, 5);
-  EXPECT_EQ(e, 7);
+  const pc::bios::CursorInfo cursor = pc::bios::ReadCursor(0);
+  EXPECT_EQ(cursor.column, 13);
+  EXPECT_EQ(cursor.row, 0);
+  EXPECT_EQ(cursor.start_line, 5);
+  EXPECT_EQ(cursor.end_line, 7);
   EXPECT_EQ(ExitChain, nullptr);
 }
 
 TEST_F(KeeperTest, Mode7IsCopiedFromB000AndPutBackThere) {
-  SetVideoMode(7);
+  pc::bios::SetVideoMode(7);
   DrawDosPrompt(pc::kMonoTextSegment, 0);
   KeeperStartup();
   EXPECT_EQ(DosVideoSegment, pc::kMonoTextSegment);
-  SetVideoMode(3);
+  pc::bios::SetVideoMode(3);
   KeeperExit();
-  EXPECT_EQ(GetVideoMode(), 7);
+  EXPECT_EQ(VideoMode(), 7);
   EXPECT_EQ(pc_.memory().Byte(pc::kMonoTextSegment, 0), 'C');
 }
 
@@ -73,7 +83,7 @@ TEST_F(KeeperTest, Page1OfMode3IsSelectedAgainWithItsCursor) {
   pc::bios::SetCursorPosition(1, 4, 13);
   KeeperStartup();
   EXPECT_EQ(DosVideoPage, 1);
-  SetVideoMode(3);  // page 0 again
+  pc::bios::SetVideoMode(3);  // page 0 again
   KeeperExit();
   EXPECT_EQ(pc::bios::GetVideoState().active_page, 1);
   EXPECT_EQ(pc::bios::ReadCursor(1).row, 4);
@@ -86,14 +96,12 @@ TEST_F(KeeperTest, Mode12hTakesNoCopyAndIsSetAgainAtTheEnd) {
   pc::bios::SetCursorShape(6, 7);
   KeeperStartup();
   EXPECT_EQ(ScreenSaved, 0);
-  SetVideoMode(3);
-  SetCursorShape(0, 12);
+  pc::bios::SetVideoMode(3);
+  pc::bios::SetCursorShape(0, 12);
   KeeperExit();
-  EXPECT_EQ(GetVideoMode(), 0x12);
-  uint8_t s = 0, e = 0;
-  GetCursorShape(s, e);
-  EXPECT_EQ(s, 6);
-  EXPECT_EQ(e, 7);
+  EXPECT_EQ(VideoMode(), 0x12);
+  EXPECT_EQ(pc::bios::ReadCursor(0).start_line, 6);
+  EXPECT_EQ(pc::bios::ReadCursor(0).end_line, 7);
 }
 
 TEST_F(KeeperTest, RestoresOnlyOnce) {
@@ -116,7 +124,6 @@ TEST(KeeperMemory, SixteenKilobytesAreNeeded) {
     pc::Settings s = lmtest::TestSettings();
     s.heap_bytes = c.free;
     lmtest::HeadlessPc pc(s);
-    RestorePending = 1;
     const int code = RunProgram([] {
       NoticeStartup();
       KeeperStartup();
@@ -150,11 +157,12 @@ TEST(Notice, StopsAtTheDollarAndPrintsOnTheActivePage) {
   EXPECT_EQ(pc.memory().Byte(pc::kColorSegment, 0), ' ');
 }
 
-TEST(Notice, TextsFitAndHoldTheirDollar) {
-  EXPECT_LE(NoticeText1.Length(), 88);
-  EXPECT_LE(NoticeText2.Length(), 229);
-  EXPECT_NE(DecipherByPosition(NoticeText1).View().find('$'), std::string_view::npos);
-  EXPECT_NE(DecipherByPosition(NoticeText2).View().find('$'), std::string_view::npos);
+// Each text ends at its only dollar: one earlier would cut the notice short.
+TEST(Notice, EachTextEndsAtItsOnlyDollar) {
+  for (const String255& text : {DecipherByPosition(NoticeText1), DecipherByPosition(NoticeText2)}) {
+    ASSERT_GT(text.Length(), 0);
+    EXPECT_EQ(text.View().find('$'), static_cast<std::size_t>(text.Length() - 1)) << text.View();
+  }
   EXPECT_EQ(NoticeText1.View().find("Terima"), std::string_view::npos);  // stored enciphered
 }
 
@@ -163,7 +171,7 @@ TEST(Notice, TextsFitAndHoldTheirDollar) {
 void StartAsTheProgramDoes() {
   NoticeStartup();
   KeeperStartup();
-  SetVideoMode(3);
+  pc::bios::SetVideoMode(3);
   WriteAt(1, 1, "the program's screen", 0x1F);
 }
 
@@ -177,15 +185,13 @@ TEST(EndPaths, EachEndRestoresOnceThenPrintsTheNoticeOnce) {
       {"signal",
        [] {
          pc::NoteSignal(15);
-         KeyEvent key;
-         PeekKey(key);
+         pc::bios::PeekKey();
        },
        143},
       {"run-time error", [] { throw std::runtime_error("disk on fire"); }, 1},
   };
   for (const Case& c : cases) {
     lmtest::HeadlessPc pc;
-    RestorePending = 1;
     DrawDosPrompt(pc::kColorSegment, 0);
     pc::bios::SetCursorPosition(0, 0, 13);
     const int code = RunProgram([&] {

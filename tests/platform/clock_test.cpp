@@ -4,7 +4,7 @@
 #include "platform/dos.h"
 #include "platform/emulated_clock.h"
 #include "platform/memory_access.h"
-#include "tests/headless_pc.h"
+#include "tests/platform/platform_pc.h"
 
 namespace pc {
 namespace {
@@ -30,7 +30,7 @@ TEST(Clock, TicksFollowTheTimeOfDay) {
 TEST(Clock, MidnightWrapsTheCountAndSetsTheFlag) {
   Settings s = lmtest::TestSettings();
   s.clock_origin = LocalMicrosFromCivil(1999, 12, 31, 23, 59, 59);
-  lmtest::HeadlessPc pc(s);
+  lmtest::PlatformPc pc(s);
   EXPECT_EQ(PeekWord(kBdaSegment, kBdaTickCount + 2), 0x18);
   EXPECT_EQ(PeekByte(kBdaSegment, kBdaMidnightFlag), 0);
   pc.machine().AdvanceTime(2 * kMicrosPerSecond);
@@ -64,7 +64,7 @@ TEST(Clock, NextTickIsWhereTheCountMoves) {
 }
 
 TEST(Clock, DosDateAndTimeFromTheSetClock) {
-  lmtest::HeadlessPc pc;  // Monday 1998-01-05 14:03:07
+  lmtest::PlatformPc pc;  // Monday 1998-01-05 14:03:07
   const dos::Date d = dos::GetDate();
   EXPECT_EQ(d.year, 1998);
   EXPECT_EQ(d.month, 1);

@@ -2,13 +2,13 @@
 
 #include "platform/bios_data_area.h"
 #include "platform/bios_keyboard.h"
-#include "tests/headless_pc.h"
+#include "tests/platform/platform_pc.h"
 
 namespace pc {
 namespace {
 
 TEST(Keyboard, AFullBufferHoldsFifteenKeysAndDropsTheSixteenth) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   Memory& mem = pc.memory();
   for (uint8_t i = 0; i < 15; ++i) EXPECT_TRUE(StoreKey(mem, {static_cast<uint8_t>('a' + i), 1}));
   EXPECT_FALSE(StoreKey(mem, {'z', 1}));
@@ -18,7 +18,7 @@ TEST(Keyboard, AFullBufferHoldsFifteenKeysAndDropsTheSixteenth) {
 }
 
 TEST(Keyboard, TheRingWrapsAroundItsSixteenSlots) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   Memory& mem = pc.memory();
   for (int round = 0; round < 40; ++round) {
     ASSERT_TRUE(StoreKey(mem, {static_cast<uint8_t>(round), 0x10}));
@@ -32,13 +32,13 @@ TEST(Keyboard, TheRingWrapsAroundItsSixteenSlots) {
 }
 
 TEST(Keyboard, PeekLeavesTheKeyAndReportsNoneWhenEmpty) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   pc.display().set_on_script_end([](Machine&) {});  // polling on with nothing to type
   EXPECT_FALSE(bios::PeekKey().has_value());
-  StoreKey(pc.memory(), {0x0D, 0x1C});
-  EXPECT_EQ(bios::PeekKey(), (KeyCode{0x0D, 0x1C}));
-  EXPECT_EQ(bios::PeekKey(), (KeyCode{0x0D, 0x1C}));
-  EXPECT_EQ(bios::ReadKey(), (KeyCode{0x0D, 0x1C}));
+  StoreKey(pc.memory(), keys::kEnter);
+  EXPECT_EQ(bios::PeekKey(), keys::kEnter);
+  EXPECT_EQ(bios::PeekKey(), keys::kEnter);
+  EXPECT_EQ(bios::ReadKey(), keys::kEnter);
 }
 
 TEST(Keyboard, UsScanCodesOfTypedText) {

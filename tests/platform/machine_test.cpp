@@ -6,15 +6,15 @@
 #include "platform/bios_video.h"
 #include "platform/dos.h"
 #include "platform/memory_access.h"
-#include "tests/headless_pc.h"
+#include "tests/platform/platform_pc.h"
 
 namespace pc {
 namespace {
 
 TEST(Machine, PollingTheClockWhileIdleLetsVirtualTimeJumpToTheNextTick) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   pc.display().Wait(2 * kMicrosPerSecond);
-  pc.display().Key('x', 0x2D);
+  pc.display().Key('x', pc::UsKeyFor('x').scan);
   const int64_t start = pc.machine().clock().Elapsed();
   int polls = 0;
   for (;;) {
@@ -29,20 +29,27 @@ TEST(Machine, PollingTheClockWhileIdleLetsVirtualTimeJumpToTheNextTick) {
 }
 
 TEST(Machine, ABusyLoopWithoutClockReadsIsChargedItsWorkOnly) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   pc.display().Wait(100'000);
-  pc.display().Key('x', 0x2D);
+  pc.display().Key('x', pc::UsKeyFor('x').scan);
+  const int64_t start = pc.machine().clock().Elapsed();
   int polls = 0;
   while (!KeyWaiting(pc.memory())) {
     PeekWord(kBdaSegment, kBdaKeyboardHead);
     ++polls;
   }
-  // At 4.77 MHz a poll costs tens of microseconds: thousands fit in 100 ms.
-  EXPECT_GT(polls, 1000);
+  // Each look costs a word read and a poll, nothing more: the loop never
+  // reads the clock, so time never jumps ahead of its work.
+  const double poll_micros =
+      static_cast<double>(2 * kCyclesVideoByte + kCyclesPoll) / pc.machine().settings().speed_mhz;
+  const int64_t waited = pc.machine().clock().Elapsed() - start;
+  EXPECT_GE(waited, 100'000);
+  EXPECT_LE(static_cast<double>(waited), 100'000 + 2 * poll_micros);  // the wait starts at a look
+  EXPECT_NEAR(polls, 100'000 / poll_micros, 2);
 }
 
 TEST(Machine, ReadingTheTickWordIsAPollPoint) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   pc.display().Wait(kMicrosPerSecond);
   pc.display().set_on_script_end([](Machine&) {});
   const uint16_t first = PeekWord(kBdaSegment, kBdaTickCount);
@@ -58,7 +65,7 @@ TEST(Machine, ReadingTheTickWordIsAPollPoint) {
 
 TEST(Machine, ModelledWorkPassesEmulatedTimeUnlessUnpaced) {
   {
-    lmtest::HeadlessPc pc;
+    lmtest::PlatformPc pc;
     const int64_t start = pc.machine().clock().Elapsed();
     pc.machine().Charge(4'770'000);  // a second of an 8088 at 4.77 MHz
     EXPECT_NEAR(pc.machine().clock().Elapsed() - start, kMicrosPerSecond, 2);
@@ -66,7 +73,7 @@ TEST(Machine, ModelledWorkPassesEmulatedTimeUnlessUnpaced) {
   {
     Settings s = lmtest::TestSettings();
     s.unpaced = true;
-    lmtest::HeadlessPc pc(s);
+    lmtest::PlatformPc pc(s);
     const int64_t start = pc.machine().clock().Elapsed();
     pc.machine().Charge(4'770'000);
     EXPECT_EQ(pc.machine().clock().Elapsed(), start);
@@ -74,7 +81,7 @@ TEST(Machine, ModelledWorkPassesEmulatedTimeUnlessUnpaced) {
 }
 
 TEST(Machine, DollarTextGoesToStandardOutputUpToTheDollar) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   const std::string text = "\r\nFatal error :\r\nNot enough memory.\r\n$after";
   dos::PrintDollarString(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   EXPECT_EQ(pc.display().Output(), "\r\nFatal error :\r\nNot enough memory.\r\n");

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/bios_data_area.h"
 #include "platform/bios_video.h"
-#include "tests/headless_pc.h"
+#include "tests/platform/platform_pc.h"
 
 namespace pc {
 namespace {
 
-uint16_t BdaWord(lmtest::HeadlessPc& pc, uint16_t offset) {
+uint16_t BdaWord(lmtest::PlatformPc& pc, uint16_t offset) {
   return pc.memory().Word(kBdaSegment, offset);
 }
 
@@ -23,7 +25,7 @@ TEST(VideoBios, ModeSetFillsTheDataAreaAndClears) {
       {7, 80, 0x1000, kMonoTextSegment, 0x0720, 0x0B0C},
   };
   for (const Case& c : cases) {
-    lmtest::HeadlessPc pc;
+    lmtest::PlatformPc pc;
     pc.memory().SetWord(c.segment, 0x0100, 0x4141);
     bios::SetCursorPosition(2, 5, 5);
     bios::SelectActivePage(2);
@@ -40,7 +42,7 @@ TEST(VideoBios, ModeSetFillsTheDataAreaAndClears) {
 }
 
 TEST(VideoBios, ModeFourStartsOnTheBrightPaletteAndTheIntrosCallsMakeModeSixBlue) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   bios::SetVideoMode(4);
   EXPECT_EQ(pc.memory().Byte(kBdaSegment, kBdaColorSelect), 0x30);  // palette 1, intense
   bios::SetVideoMode(6);
@@ -51,8 +53,33 @@ TEST(VideoBios, ModeFourStartsOnTheBrightPaletteAndTheIntrosCallsMakeModeSixBlue
   EXPECT_EQ(bios::GetVideoState().mode, 6);
 }
 
+// Each row of the mode table is the mode its name says: a swapped row would
+// give a mode another's width, memory or kind.
+TEST(VideoBios, EachModeIsTheModeItsNameSays) {
+  for (uint8_t mode = 0; mode < 8; ++mode) {
+    const VideoModeInfo info = DescribeVideoMode(mode);
+    const std::string name = info.name;
+    SCOPED_TRACE(std::to_string(mode) + ": " + name);
+    EXPECT_TRUE(info.known);
+    EXPECT_EQ(info.text, name.find("text") != std::string::npos);
+    EXPECT_EQ(info.segment == kMonoTextSegment, name.find("monochrome") != std::string::npos);
+    const bool burst_off = name.find("no colour burst") != std::string::npos;
+    // Bit 2 of the mode-control register turns the colour burst off; the
+    // two-colour mode has it set but no colours to lose.
+    if (info.text || info.columns == 40) {
+      EXPECT_EQ(burst_off, (info.mode_control & 0x04) != 0);
+    }
+    if (info.text) {
+      EXPECT_EQ(name.substr(0, 5), std::to_string(info.columns) + "x25");
+    } else {
+      EXPECT_EQ(name.substr(0, 7), info.columns == 40 ? "320x200" : "640x200");
+    }
+  }
+  EXPECT_FALSE(DescribeVideoMode(0x12).known);
+}
+
 TEST(VideoBios, CursorIsKeptPerPage) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   bios::SetCursorPosition(0, 3, 4);
   bios::SetCursorPosition(1, 10, 20);
   bios::SetCursorShape(1, 2);
@@ -68,7 +95,7 @@ TEST(VideoBios, CursorIsKeptPerPage) {
 }
 
 TEST(VideoBios, AnUnknownModeIsRecordedAndShowsNothing) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   pc.memory().SetWord(kColorSegment, 0, 0x1F41);
   bios::SetVideoMode(0x12);
   EXPECT_EQ(bios::GetVideoState().mode, 0x12);
@@ -87,7 +114,7 @@ class Teletype : public ::testing::Test {
   uint8_t AttrAt(int row, int column) {
     return pc_.memory().Byte(kColorSegment, static_cast<uint16_t>((row * 80 + column) * 2 + 1));
   }
-  lmtest::HeadlessPc pc_;
+  lmtest::PlatformPc pc_;
 };
 
 TEST_F(Teletype, ControlCharacters) {
@@ -135,7 +162,7 @@ namespace pc {
 namespace {
 
 TEST(VideoBios, TeletypeInGraphicsModesDrawsTheRomShapes) {
-  lmtest::HeadlessPc pc;
+  lmtest::PlatformPc pc;
   bios::SetVideoMode(6);
   bios::SetCursorPosition(0, 1, 2);
   bios::TeletypeOutput(0xDB, 0, 1);  // a full block: every pixel of the cell lit

@@ -20,15 +20,15 @@ TEST(KeyScript, KeyNamesTextAndWaits) {
   const auto steps =
       Parse(R"(Enter S-Tab C-y F10 "a \"b\\" wait:2s wait:250ms wait:38t dump png:x.png)");
   ASSERT_EQ(steps.size(), 14u);
-  EXPECT_EQ(steps[0].key, (KeyCode{0x0D, 0x1C}));
-  EXPECT_EQ(steps[1].key, (KeyCode{0x00, 0x0F}));
-  EXPECT_EQ(steps[2].key, (KeyCode{0x19, 0x15}));
-  EXPECT_EQ(steps[3].key, (KeyCode{0x00, 0x44}));
-  EXPECT_EQ(steps[4].key, (KeyCode{'a', 0x1E}));
-  EXPECT_EQ(steps[5].key, (KeyCode{' ', 0x39}));
-  EXPECT_EQ(steps[6].key, (KeyCode{'"', 0x28}));
-  EXPECT_EQ(steps[7].key, (KeyCode{'b', 0x30}));
-  EXPECT_EQ(steps[8].key, (KeyCode{'\\', 0x2B}));
+  EXPECT_EQ(steps[0].key, keys::kEnter);
+  EXPECT_EQ(steps[1].key, keys::kShiftTab);
+  EXPECT_EQ(steps[2].key, keys::kCtrlY);
+  EXPECT_EQ(steps[3].key, keys::kF10);
+  EXPECT_EQ(steps[4].key, UsKeyFor('a'));
+  EXPECT_EQ(steps[5].key, keys::kSpace);
+  EXPECT_EQ(steps[6].key, UsKeyFor('"'));
+  EXPECT_EQ(steps[7].key, UsKeyFor('b'));
+  EXPECT_EQ(steps[8].key, UsKeyFor('\\'));
   EXPECT_EQ(steps[9].wait_micros, 2'000'000);
   EXPECT_EQ(steps[10].wait_micros, 250'000);
   EXPECT_EQ(steps[11].wait_micros, 38 * 65536LL * 1'000'000 / 1'193'182);
@@ -38,19 +38,35 @@ TEST(KeyScript, KeyNamesTextAndWaits) {
 }
 
 TEST(KeyScript, TextBeyondAsciiTypesItsCodePage437Code) {
-  const auto steps = Parse("\"é♥\"");
+  const auto steps = Parse("\"é½\"");
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].key, (KeyCode{0x82, 0}));
-  EXPECT_EQ(steps[1].key, (KeyCode{0x03, 0}));
+  EXPECT_EQ(steps[1].key, (KeyCode{0xAB, 0}));
 }
 
 TEST(KeyScript, ErrorsNameTheProblem) {
-  for (const char* bad : {"Return", "wait:2h", "wait:s", "\"open", "\"\\n\"", "png:", "\"€\""}) {
+  for (const char* bad : {"Return", "wait:2h", "wait:s", "\"open", "\"\\n\"", "png:", "\"€\"",
+                          // a character whose code page 437 code is a control code
+                          "\"♪\"", "\"♥\"", "\"a\tb\"",
+                          // waits too long, or too long to read: never a 0 wait
+                          "wait:86401s", "wait:86400001ms", "wait:1573043t",
+                          "wait:9223372036854775807s", "wait:9223372036854775808ms",
+                          "wait:99999999999999999999999999s", "wait:18446744073709551617t"}) {
     std::vector<ScriptStep> steps;
     std::string error;
     EXPECT_FALSE(ParseKeyScript(bad, &steps, &error)) << bad;
     EXPECT_NE(error.find("LOVEMETER_KEYS"), std::string::npos) << bad;
   }
+}
+
+TEST(KeyScript, WaitsUpToADayAndLeadingZeros) {
+  const auto steps = Parse("wait:86400s wait:86400000ms wait:0007s wait:0t wait:1573042t");
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps[0].wait_micros, 86'400'000'000);
+  EXPECT_EQ(steps[1].wait_micros, 86'400'000'000);
+  EXPECT_EQ(steps[2].wait_micros, 7'000'000);
+  EXPECT_EQ(steps[3].wait_micros, 0);
+  EXPECT_LE(steps[4].wait_micros, 86'400'000'000);
 }
 
 TEST(ScreenDump, HeaderRowsAndAttributes) {

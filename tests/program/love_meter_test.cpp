@@ -62,6 +62,20 @@ TEST_F(LoveMeter, HelpOpensWithF1AndClosesWithEachClosingKey) {
   EXPECT_TRUE(open.screens[0].Contains(6, "LOVEMETER menebak"));
 }
 
+// A key pressed while the form waits is its field's first key, however long
+// the wait: F1 opens help from the first-key stage, so the key typed after
+// help closes still replaces the default name (the editing loop's F1 would
+// let it insert).
+TEST_F(LoveMeter, AKeyAfterAWaitIsTheFieldsFirstKey) {
+  for (const char* wait : {"", "wait:250ms ", "wait:4s "}) {
+    const Outcome run = Lovemeter(kPastIntro + wait + R"(F1 dump Esc "Q" dump Esc "y")");
+    ASSERT_EQ(run.exit_code, 0) << wait << run.err;
+    ASSERT_GE(run.screens.size(), 2u);
+    EXPECT_TRUE(run.screens[0].Contains(6, "LOVEMETER menebak")) << wait;
+    EXPECT_EQ(run.screens[1].Text(10, 46, 50), "Q    ") << wait;
+  }
+}
+
 TEST_F(LoveMeter, ExitDialogKeys) {
   const Outcome run =
       Lovemeter(kPastIntro + R"(Esc dump "t" dump Esc Esc dump Esc "x" F1 Up dump Enter)");
@@ -171,6 +185,15 @@ TEST_F(LoveMeter, BadSettingsAreRefusedBeforeAnythingRuns) {
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_NE(run.err.find("LOVEMETER_SPEED"), std::string::npos);
   EXPECT_TRUE(run.screens.empty());
+}
+
+TEST_F(LoveMeter, AWaitTooLongOrTooBigToReadIsAScriptError) {
+  for (const char* wait : {"wait:99999999999999999999s", "wait:9223372036854775807s"}) {
+    const Outcome run = Lovemeter(std::string(wait) + " Enter");
+    EXPECT_EQ(run.exit_code, 2) << wait;
+    EXPECT_NE(run.err.find("LOVEMETER_KEYS"), std::string::npos) << wait;
+    EXPECT_TRUE(run.screens.empty()) << wait;
+  }
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ class ProgramTest : public ::testing::Test {
 
     const pid_t pid = fork();
     if (pid == 0) {
-      if (chdir(dir_.c_str()) != 0) _exit(126);
+      if (chdir((cwd_.empty() ? dir_ : cwd_).c_str()) != 0) _exit(126);
+      if (remove_cwd_ && rmdir(cwd_.c_str()) != 0) _exit(126);
       const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int n = open("/dev/null", O_RDONLY);
@@ -133,6 +134,8 @@ class ProgramTest : public ::testing::Test {
 
   lmtest::ScratchDir scratch_{"lovemeter_e2e"};
   const fs::path& dir_ = scratch_.path;
+  fs::path cwd_;             // the program's working directory when not dir_
+  bool remove_cwd_ = false;  // removed before the program starts in it
 };
 
 }  // namespace lmtest

@@ -68,25 +68,25 @@ TEST(Keys, PeekWithAnEmptyAndAWaitingBuffer) {
   EXPECT_EQ(key.character, 0x55);
   EXPECT_EQ(key.scan, 0x66);
 
-  pc::StoreKey(pc.memory(), {0x0D, 0x1C});
+  pc::StoreKey(pc.memory(), pc::keys::kEnter);
   ASSERT_TRUE(PeekKey(key));
-  EXPECT_EQ(key.character, 0x0D);
-  EXPECT_EQ(key.scan, 0x1C);
+  EXPECT_EQ(key.character, pc::keys::kCharEnter);
+  EXPECT_EQ(key.scan, pc::keys::kScanEnter);
   KeyEvent taken;
   ReadKeyEvent(taken);
-  EXPECT_EQ(taken.character, 0x0D);
-  EXPECT_EQ(taken.scan, 0x1C);
+  EXPECT_EQ(taken.character, pc::keys::kCharEnter);
+  EXPECT_EQ(taken.scan, pc::keys::kScanEnter);
   EXPECT_FALSE(pc::KeyWaiting(pc.memory()));
 }
 
 TEST(Keys, ReadKeyEventWaitsForTheScriptsKey) {
   lmtest::HeadlessPc pc;
   pc.display().Wait(500'000);
-  pc.display().Key(0, 0x3B);  // F1
+  pc.display().Key(0, pc::keys::kScanF1);
   KeyEvent key;
   ReadKeyEvent(key);
   EXPECT_EQ(key.character, 0);
-  EXPECT_EQ(key.scan, 0x3B);
+  EXPECT_EQ(key.scan, pc::keys::kScanF1);
   EXPECT_GE(pc.machine().clock().Elapsed(), 500'000);
 }
 

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "platform/bios_keyboard.h"
+#include "platform/bios_video.h"
 #include "platform/signals.h"
-#include "screen/video_cursor_keys.h"
+#include "support/text_file.h"
 #include "tests/headless_pc.h"
 
 namespace lm {
@@ -55,12 +57,11 @@ TEST(ExitChain, ANotedSignalEndsTheProgramAtTheNextPollThroughTheChain) {
   lmtest::HeadlessPc pc;
   g_trace.clear();
   pc.display().Call([] { pc::NoteSignal(15); });
-  pc.display().Key('a', 0x1E);
+  pc.display().Key('a', pc::UsKeyFor('a').scan);
   const int code = RunProgram([] {
     InstallBoth();
     for (;;) {
-      KeyEvent key;
-      PeekKey(key);
+      pc::bios::PeekKey();
     }
   });
   EXPECT_EQ(code, 128 + 15);
@@ -70,19 +71,61 @@ TEST(ExitChain, ANotedSignalEndsTheProgramAtTheNextPollThroughTheChain) {
 TEST(ExitChain, AScriptThatRunsOutEndsWithThreeThroughTheChain) {
   lmtest::HeadlessPc pc;
   g_trace.clear();
-  pc.display().Key(0x0D, 0x1C);
+  pc.display().Key(pc::keys::kCharEnter, pc::keys::kScanEnter);
   int keys = 0;
   const int code = RunProgram([&] {
     InstallBoth();
     for (;;) {
-      KeyEvent key;
-      ReadKeyEvent(key);
+      pc::bios::ReadKey();
       ++keys;
     }
   });
   EXPECT_EQ(code, 3);
   EXPECT_EQ(keys, 1);
   EXPECT_EQ(g_trace, "second;first;");
+}
+
+}  // namespace
+}  // namespace lm
+
+namespace lm {
+namespace {
+
+// Standard output and console text in the one order a terminal shows them.
+class TranscriptDisplay : public pc::HeadlessDisplay {
+ public:
+  void WriteStdout(std::string_view bytes) override { transcript.append(bytes); }
+  void ConsoleEcho(uint8_t character) override {
+    transcript.push_back(static_cast<char>(character));
+  }
+  std::string transcript;
+};
+
+void NoticeLikeExit() {
+  for (char c : std::string_view("Sampai jumpa\r\n")) {
+    pc::bios::TeletypeOutput(static_cast<uint8_t>(c), 0, 7);
+  }
+  ExitChain = nullptr;
+}
+
+TEST(ExitChain, TextThatNeverReachedItsFileIsToldLastAndTheEndIsNoSuccess) {
+  auto owned = std::make_unique<TranscriptDisplay>();
+  TranscriptDisplay* display = owned.get();
+  pc::Machine machine(lmtest::TestSettings(), std::move(owned));
+  ExitChain = nullptr;
+  static TextFile log;
+  const int code = RunProgram([] {
+    ExitChain = NoticeLikeExit;
+    AssignFile(log, "/dev/full");
+    AppendFile(log);
+    WriteText(log, "a record");
+    WriteLineEnd(log);
+    IOResult();
+    CloseFile(log);
+    Halt(0);
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(display->transcript, "Sampai jumpa\r\n\r\nGagal menulis ke file /dev/full\r\n");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(Paths, ExpandMakesAbsoluteResolvesDotsAndKeepsCase) {
       {"Love.log", cwd + "/Love.log"},
       {"./sub/../Love.log", cwd + "/Love.log"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ExpandPath(String255(c.in)).Str(), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(ExpandPath(c.in), c.out) << c.in;
 }
 
 TEST(Paths, SplitKeepsLongNamesWhole) {
@@ -39,9 +39,10 @@ TEST(Paths, SplitKeepsLongNamesWhole) {
       {"/x/archive.tar.gz", "/x/", "archive.tar", ".gz"},
   };
   for (const Case& c : cases) {
-    String255 dir, name, ext;
+    HostPath dir;
+    String255 name, ext;
     SplitPath(c.path, dir, name, ext);
-    EXPECT_EQ(dir.View(), c.dir) << c.path;
+    EXPECT_EQ(dir, c.dir) << c.path;
     EXPECT_EQ(name.View(), c.name) << c.path;
     EXPECT_EQ(ext.View(), c.ext) << c.path;
   }
@@ -51,9 +52,9 @@ TEST(Paths, FileExistsIsFalseForDirectoriesAndMissingFiles) {
   const lmtest::ScratchDir scratch("lovemeter_paths");
   const fs::path& dir = scratch.path;
   std::ofstream(dir / "f.log") << "x";
-  EXPECT_TRUE(FileExists(String255((dir / "f.log").string())));
-  EXPECT_FALSE(FileExists(String255(dir.string())));
-  EXPECT_FALSE(FileExists(String255((dir / "missing").string())));
+  EXPECT_TRUE(FileExists((dir / "f.log").string()));
+  EXPECT_FALSE(FileExists(dir.string()));
+  EXPECT_FALSE(FileExists((dir / "missing").string()));
 }
 
 TEST(Paths, FreeSpaceIsCappedAndMissingDirectoriesGiveMinusOne) {

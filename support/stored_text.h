@@ -1,5 +1,6 @@
 // Texts stored enciphered, made at build time from their plain UTF-8 form
-// by the same self-inverse operations that decipher them at run time.
+// by the same self-inverse operations that decipher them at run time: the
+// two ciphers of the application's tables and the exit notice.
 #pragma once
 
 #include <array>
@@ -7,10 +8,22 @@
 #include <optional>
 #include <string_view>
 
-#include "app/text_tables.h"
 #include "platform/cp437.h"
+#include "support/counted_string.h"
 
 namespace lm {
+
+// The characters of each cipher; each is its own inverse.
+constexpr uint8_t GeneratorMix(uint8_t c, uint16_t r) {
+  return static_cast<uint8_t>(r - c);
+}
+constexpr uint8_t PositionMix(uint8_t c, int position) {
+  return static_cast<uint8_t>((position % 10) - c - 1);
+}
+
+// One NextRandom(12) per character, drawn before the character changes.
+String255 DecipherByGenerator(const String255& s);
+String255 DecipherByPosition(const String255& s);
 
 // UTF-8 to code page 437 at build time; a character CP437 lacks, or a text
 // longer than its table allows, stops the build.

@@ -1,0 +1,72 @@
+#include "platform/host_main.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/machine.h"
+#include "platform/signals.h"
+#include "platform/terminal/terminal_display.h"
+#include "platform/visible_text.h"
+
+namespace pc {
+namespace {
+
+constexpr int kSettingsError = 2;
+
+using DisplayOpener = std::unique_ptr<Display> (*)(const Settings&, std::string* error);
+
+struct DisplayChoice {
+  DisplayKind kind;
+  DisplayOpener open;
+};
+
+std::unique_ptr<Display> OpenTerminal(const Settings& settings, std::string* error) {
+  return TerminalDisplay::Open(settings, error);
+}
+
+std::unique_ptr<Display> OpenHeadless(const Settings& settings, std::string* error) {
+  return MakeHeadlessDriver(settings, error);
+}
+
+// Every display the program can be shown on; a new one is a line here.
+constexpr DisplayChoice kDisplays[] = {
+    {DisplayKind::kTerminal, OpenTerminal},
+    {DisplayKind::kHeadless, OpenHeadless},
+};
+
+std::unique_ptr<Display> OpenDisplay(const Settings& settings, std::string* error) {
+  for (const DisplayChoice& choice : kDisplays) {
+    if (choice.kind == settings.display) return choice.open(settings, error);
+  }
+  *error = "this build has no such display";
+  return nullptr;
+}
+
+int Refuse(const std::string& error) {
+  // The message may quote a setting's value: outside text, shown visibly.
+  std::fprintf(stderr, "lovemeter: %s\n", VisibleText(error).c_str());
+  return kSettingsError;
+}
+
+}  // namespace
+
+int RunOnHost(int argc, char** argv, int (*program)()) {
+  std::string error;
+  const auto settings = SettingsFromEnvironment(&error);
+  if (!settings) return Refuse(error);
+  auto display = OpenDisplay(*settings, &error);
+  if (!display) return Refuse(error);
+  // A write to a pipe whose reader has gone (a print spooler, a shell
+  // pipeline) is a write error the program is told of, not its end.
+  std::signal(SIGPIPE, SIG_IGN);
+  Machine machine(*settings, std::move(display));
+  InstallSignalHandlers();
+  dos::SetCommandLine(argc, argv);
+  return program();
+}
+
+}  // namespace pc

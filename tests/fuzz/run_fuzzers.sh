@@ -1,0 +1,38 @@
+#!/bin/bash
+# Runs every fuzz target of the fuzz build for SECONDS each, from its seed
+# corpus (tests/fuzz/corpus/NAME) with its dictionary (tests/fuzz/NAME.dict).
+# New inputs are kept in build/fuzz/corpus/TARGET, the full output in
+# build/fuzz/logs/TARGET.log and an input that failed in build/fuzz/artifacts/.
+# Usage: run_fuzzers.sh SECONDS
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:?seconds per target}
+build=build/fuzz
+# target:seed corpus and dictionary name
+targets="key_parser_fuzz:key_parser key_recovery_fuzz:key_parser key_script_fuzz:key_script
+settings_fuzz:settings utf8_fuzz:utf8 paths_fuzz:paths"
+mkdir -p "$build/artifacts" "$build/logs"
+failed=""
+for entry in $targets; do
+  target=${entry%%:*}
+  seeds=${entry#*:}
+  work="$build/corpus/$target"
+  log="$build/logs/$target.log"
+  mkdir -p "$work"
+  status=0
+  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -dict="tests/fuzz/$seeds.dict" -artifact_prefix="$build/artifacts/$target-" \
+    "$work" "tests/fuzz/corpus/$seeds" </dev/null >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  if [ "$status" -eq 0 ]; then
+    echo "fuzz: $target passed: ${runs:-?} inputs in ${seconds}s"
+  else
+    echo "fuzz: $target FAILED (status $status); see $log" >&2
+    grep -E "check failed|ERROR|SUMMARY|runtime error" "$log" | head -5 >&2 || true
+    failed="$failed $target"
+  fi
+done
+if [ -n "$failed" ]; then
+  echo "fuzz: failed:$failed" >&2
+  exit 1
+fi

@@ -1,0 +1,11 @@
+// The reset this test binary's fixtures use: its layer's, and those below.
+#include "keeper/keeper_state.h"
+#include "tests/headless_pc.h"
+
+namespace lmtest {
+
+void ResetLayerState() {
+  lm::ResetKeeperState();
+}
+
+}  // namespace lmtest

@@ -1,0 +1,94 @@
+// The log never loses or damages a record: what the program tests is what it
+// opens, an existing log is never emptied, a write that fails is told, and
+// outside text reaches the terminal only as visible characters.
+#include <gtest/gtest.h>
+
+#include "tests/program/run_lovemeter.h"
+
+namespace lmtest {
+namespace {
+
+using LogSafety = ProgramTest;
+
+const std::string kOld = "\r\nMinggu, 4 Januari 1998, 10:00:00 WIB\r\n\r\nOLD RECORD\r\n";
+const std::string kHeader = "\r\nSenin, 5 Januari 1998, 14:03:09 WIB\r\n\r\n";
+const std::string kOneCalculation = kPastIntro + R"("A" Enter "B" Enter Space dump Esc "y")";
+
+void Put(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST_F(LogSafety, AnExistingLogBehindALongCurrentDirectoryKeepsItsRecords) {
+  fs::path deep = dir_;
+  while (deep.string().size() < 250) deep /= std::string(40, 'd');
+  fs::create_directories(deep);
+  Put(deep / "cinta.log", kOld);
+  cwd_ = deep;
+  ASSERT_EQ(Lovemeter(kOneCalculation, {"cinta.log"}).exit_code, 0);
+  EXPECT_EQ(ReadAll(deep / "cinta.log").substr(0, kOld.size() + kHeader.size()), kOld + kHeader);
+}
+
+TEST_F(LogSafety, AnArgumentLongerThan255CharactersNamesItsOwnFile) {
+  fs::path relative;
+  while (relative.string().size() < 280) relative /= std::string(50, 'e');
+  fs::create_directories(dir_ / relative);
+  relative /= "cinta.log";
+  Put(dir_ / relative, kOld);
+  ASSERT_EQ(Lovemeter(kOneCalculation, {relative.string()}).exit_code, 0);
+  EXPECT_EQ(ReadAll(dir_ / relative).substr(0, kOld.size() + kHeader.size()), kOld + kHeader);
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 4u);  // the log, the screen dump, standard output and error
+}
+
+TEST_F(LogSafety, DotDotThroughALinkedDirectoryOpensTheFileItShows) {
+  fs::create_directories(dir_ / "real" / "sub");
+  fs::create_directory_symlink(dir_ / "real" / "sub", dir_ / "link");
+  Put(dir_ / "real" / "cinta.log", kOld);  // where the kernel's link/.. leads
+  const Outcome run = Lovemeter(kOneCalculation, {"link/../cinta.log"});
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(ReadAll(dir_ / "real" / "cinta.log"), kOld);
+  const std::string shown = (dir_ / "cinta.log").string().substr(0, 70);  // row 1 cuts at 70
+  EXPECT_EQ(run.screens[0].Text(1, 2, static_cast<int>(1 + shown.size())), shown);
+  EXPECT_EQ(ReadAll(dir_ / "cinta.log").substr(0, kHeader.size()), kHeader);
+}
+
+TEST_F(LogSafety, PathsTheHostCannotTakeGiveTheOpenFailure) {
+  const std::string too_long_a_name(300, 'x');
+  Outcome run = Lovemeter(kOneCalculation, {too_long_a_name});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "\r\nGagal membuka file " + (dir_ / too_long_a_name).string() + "\r\n");
+
+  // A working directory that has been removed has no full path at all:
+  // nothing is written anywhere else in its place.
+  fs::create_directory(dir_ / "gone");
+  cwd_ = dir_ / "gone";
+  remove_cwd_ = true;
+  const std::string name = "lovemeter_gone_" + std::to_string(getpid()) + ".log";
+  run = Lovemeter(kOneCalculation, {name});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "\r\nGagal membuka file " + name + "\r\n");
+  EXPECT_FALSE(fs::exists("/" + name));
+  fs::remove("/" + name);
+}
+
+TEST_F(LogSafety, AFullDeviceIsToldOnTheFormAndAfterTheEnd) {
+  const Outcome run =
+      Lovemeter(kPastIntro + R"("A" Enter "B" Enter Space dump Esc "y")", {"/dev/full"});
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_EQ(run.out, "\r\nGagal menulis ke file /dev/full\r\n");
+  ASSERT_GE(run.screens.size(), 1u);
+  const std::string warning = "Gagal menulis ke file /dev/full";
+  EXPECT_EQ(run.screens[0].Text(1, 2, static_cast<int>(1 + warning.size())), warning);
+  EXPECT_EQ(run.screens[0].Attr(2, 1), 0xFB);  // light cyan on grey, blinking
+}
+
+TEST_F(LogSafety, ControlCharactersOfAPathReachTheTerminalVisibly) {
+  const Outcome run = Lovemeter(kOneCalculation, {"missing\x1b]0;pwned\x07/\x1b[31mcinta.log"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out,
+            "\r\nGagal membuka file " + dir_.string() + "/missing^[]0;pwned^G/^[[31mcinta.log\r\n");
+}
+
+}  // namespace
+}  // namespace lmtest
