@@ -16,9 +16,9 @@
 #include "intro/transition_effects.h"
 #include "platform/bios_video.h"
 #include "platform/machine.h"
+#include "platform/screen_reader.h"
 #include "platform/screen_render.h"
 #include "platform/terminal/mosaic_writer.h"
-#include "platform/vga_font.h"
 #include "support/heap.h"
 #include "tests/terminal/fake_terminal.h"
 
@@ -71,16 +71,8 @@ class ChangeWatcher : public pc::Display {
 
  private:
   std::string MosaicOf(pc::Machine& machine) {
-    const pc::VgaFont* font = pc::VgaFont::Shared16(nullptr);
-    if (font == nullptr) return "";
-    const pc::RgbImage doubled = pc::RenderScreen(machine.memory(), *font, true);
-    pc::RgbImage image{doubled.width / 2, doubled.height / 2, {}};
-    for (int y = 0; y < image.height; ++y) {
-      for (int x = 0; x < image.width; ++x)
-        image.pixels.push_back(
-            doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + 2 * x)]);
-    }
-    return mosaic_.Draw(image, pc::PlaceMosaic({80, 25, 0, 0}));
+    pc::RenderPicture(pc::ReadActiveScreen(machine.memory()), image_);
+    return mosaic_.Draw(image_, pc::PlaceMosaic({80, 25, 0, 0}));
   }
 
   static constexpr int64_t kFrameMicros = 16'689;
@@ -88,6 +80,7 @@ class ChangeWatcher : public pc::Display {
   int64_t next_frame_ = 0, first_change_ = -1, last_change_ = -1;
   int64_t first_mosaic_change_ = -1, last_mosaic_change_ = -1;
   pc::MosaicWriter mosaic_{pc::WriterOptions{}};
+  pc::RgbImage image_;
 };
 
 struct Modelled {
@@ -118,6 +111,26 @@ Modelled ModelledDurations() {
     out.mosaic.push_back(watcher->MosaicSeconds());
   }
   return out;
+}
+
+// The display sends a picture at most every other CGA refresh.
+constexpr double kPictureInterval = 2 * 16'689 / 1e6;
+
+// How many bytes a pseudo-terminal takes before a writer must wait.
+std::size_t PtyCapacity() {
+  static const std::size_t capacity = [] {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return std::size_t{0};
+    fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+    std::size_t total = 0;
+    const std::string block(1024, 'x');
+    for (ssize_t n; (n = write(slave, block.data(), block.size())) > 0;)
+      total += static_cast<std::size_t>(n);
+    close(slave);
+    close(master);
+    return total;
+  }();
+  return capacity;
 }
 
 struct Result {
@@ -167,7 +180,12 @@ Result Measure(const std::string& binary, Answers answers, std::size_t cap, doub
         const std::size_t end = f + 1 < frames.size() ? frames[f + 1].second : out.size();
         largest = std::max(largest, end - frames[f].second);
       }
-      r.line_lag.push_back(cap > 0 ? static_cast<double>(largest) / static_cast<double>(cap) : 0);
+      // The last frame may wait behind one frame, and behind what the
+      // pseudo-terminal itself holds, and for the display's next picture.
+      r.line_lag.push_back(cap > 0 ? static_cast<double>(largest + PtyCapacity()) /
+                                             static_cast<double>(cap) +
+                                         kPictureInterval
+                                   : 0);
       r.durations.push_back(seconds);
       r.effect_seconds += seconds;
       const std::size_t end = i < frames.size() ? frames[i].second : out.size();
@@ -219,7 +237,10 @@ int main(int argc, char** argv) {
   for (auto& t : runs) t.join();
 
   int bad = 0;
-  std::printf("picture show on a pseudo-terminal, 80x25; slow terminal: %zu bytes/s\n", slow);
+  std::printf(
+      "picture show on a pseudo-terminal, 80x25; slow terminal: %zu bytes/s (the pty "
+      "holds %zu bytes)\n",
+      slow, PtyCapacity());
   std::printf("effects on the modelled PC (s), whole / first to last change / in mosaics:\n ");
   for (std::size_t i = 0; i < model.whole.size(); ++i)
     std::printf(" %.2f/%.2f/%.2f", model.whole[i], model.visible[i], model.mosaic[i]);
@@ -265,6 +286,6 @@ int main(int argc, char** argv) {
   std::printf(
       "targets: <= 1000 KB/s kitty, <= 2000 KB/s sixel, >= 20 fps (a terminal that keeps up);\n"
       "each effect within 10 %% of the modelled PC (on a slow terminal, plus the time its last "
-      "frame takes on the line)\n");
+      "frame may wait on the line: one frame, the pty's buffer, one picture interval)\n");
   return bad == 0 ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "platform/bios_video.h"
 #include "platform/machine.h"
 #include "platform/png_writer.h"
+#include "platform/screen_reader.h"
 #include "platform/screen_render.h"
 #include "platform/terminal/mosaic_writer.h"
 
@@ -32,15 +33,16 @@ class NoDisplay : public pc::Display {
 bool Covers(uint32_t glyph, int x, int y) {
   const int eighth_down = y * 8 / kCellHeight, eighth_across = x;
   if (glyph == 0x2580) return y < kCellHeight / 2;
-  if (glyph >= 0x2581 && glyph <= 0x2588) return 8 - eighth_down <= static_cast<int>(glyph - 0x2580);
+  if (glyph >= 0x2581 && glyph <= 0x2588)
+    return 8 - eighth_down <= static_cast<int>(glyph - 0x2580);
   if (glyph >= 0x2589 && glyph <= 0x258F) return eighth_across < static_cast<int>(0x2590 - glyph);
   if (glyph == 0x2590) return x >= kCellWidth / 2;
   if (glyph == 0x2594) return eighth_down == 0;
   if (glyph == 0x2595) return eighth_across == 7;
   const bool left = x < kCellWidth / 2, top = y < kCellHeight / 2;
   // Quadrants: bits top-left, top-right, bottom-left, bottom-right.
-  static constexpr int kQuadrants[] = {0b0010, 0b0001, 0b1000, 0b1011, 0b1001, 0b1110,
-                                       0b1101, 0b0100, 0b0110, 0b0111};
+  static constexpr int kQuadrants[] = {0b0010, 0b0001, 0b1000, 0b1011, 0b1001,
+                                       0b1110, 0b1101, 0b0100, 0b0110, 0b0111};
   if (glyph >= 0x2596 && glyph <= 0x259F) {
     const int bits = kQuadrants[glyph - 0x2596];
     const int bit = top ? (left ? 3 : 2) : (left ? 1 : 0);
@@ -57,8 +59,8 @@ bool Covers(uint32_t glyph, int x, int y) {
   return false;  // a space
 }
 
-void DrawMosaic(const pc::MosaicWriter& writer, const pc::MosaicPlacement& place,
-                pc::RgbImage& out, int origin_x) {
+void DrawMosaic(const pc::MosaicWriter& writer, const pc::MosaicPlacement& place, pc::RgbImage& out,
+                int origin_x) {
   for (int row = 0; row < place.rows; ++row) {
     for (int col = 0; col < place.columns; ++col) {
       const auto& cell = writer.cells()[static_cast<std::size_t>(row * place.columns + col)];
@@ -81,33 +83,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  const auto fonts = lm::art::LoadFonts(&error);
-  if (!fonts) {
-    std::fprintf(stderr, "mosaic_previews: %s\n", error.c_str());
-    return 1;
-  }
+  const lm::art::Fonts fonts = lm::art::BuiltInFonts();
   pc::Settings settings;
   settings.display = pc::DisplayKind::kHeadless;
   pc::Machine machine(settings, std::make_unique<NoDisplay>());
   pc::bios::SetVideoMode(4);
-  const pc::VgaFont* font = pc::VgaFont::Shared16(&error);
-  if (font == nullptr) {
-    std::fprintf(stderr, "mosaic_previews: %s\n", error.c_str());
-    return 1;
-  }
   const pc::MosaicSymbols sets[] = {pc::MosaicSymbols::kHalves, pc::MosaicSymbols::kBlocks,
                                     pc::MosaicSymbols::kSextants};
   const pc::MosaicPlacement place = pc::PlaceMosaic({80, 25, kCellWidth, kCellHeight});
   for (int k = 1; k <= 3; ++k) {
-    const auto picture = lm::art::DrawPicture(k, *fonts);
+    const auto picture = lm::art::DrawPicture(k, fonts);
     auto video = machine.memory().Bytes(pc::kColorSegment, 0, picture.size());
     std::copy(picture.begin(), picture.end(), video.begin());
-    const pc::RgbImage doubled = pc::RenderScreen(machine.memory(), *font, true);
-    pc::RgbImage image{doubled.width / 2, doubled.height / 2, {}};
-    for (int y = 0; y < image.height; ++y) {
-      for (int x = 0; x < image.width; ++x)
-        image.pixels.push_back(doubled.pixels[static_cast<std::size_t>(2 * y * doubled.width + 2 * x)]);
-    }
+    pc::RgbImage image;
+    pc::RenderPicture(pc::ReadActiveScreen(machine.memory()), image);
     // Columns: halves, blocks, sextants; rows: median, mean.
     const int panel_width = 80 * kCellWidth, panel_height = 25 * kCellHeight;
     pc::RgbImage sheet{3 * panel_width, 2 * panel_height, {}};
@@ -120,8 +109,9 @@ int main(int argc, char** argv) {
         writer.Draw(image, place);
         DrawMosaic(writer, place, half, s * panel_width);
       }
-      std::copy(half.pixels.begin(), half.pixels.end(),
-                sheet.pixels.begin() + static_cast<std::ptrdiff_t>(median) * half.width * panel_height);
+      std::copy(
+          half.pixels.begin(), half.pixels.end(),
+          sheet.pixels.begin() + static_cast<std::ptrdiff_t>(median) * half.width * panel_height);
     }
     const std::string path = std::string(argv[1]) + "/mosaic-compare-" + std::to_string(k) + ".png";
     if (!pc::WritePng(path, sheet, &error)) {
