@@ -78,9 +78,9 @@ TerminalCapabilities DecideCapabilities(const TerminalReplies& replies,
   const bool direct = env.colorterm == "truecolor" || env.colorterm == "24bit" ||
                       env.terminfo_direct || env.terminfo_colors >= (1 << 24) ||
                       replies.direct_color;
-  caps.depth = direct                       ? ColorDepth::kTrue
-               : env.terminfo_colors >= 256 ? ColorDepth::k256
-                                            : ColorDepth::k16;
+  caps.depth = direct                                             ? ColorDepth::kTrue
+               : env.terminfo_colors >= 256 || replies.colors_256 ? ColorDepth::k256
+                                                                  : ColorDepth::k16;
   switch (colors) {
     case ColorMode::kCga:
       // Asked for by name: the exact colours whatever terminfo believes.

@@ -35,9 +35,6 @@ constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per 
 constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
 constexpr int64_t kLongestIdleUs = 100'000;
 constexpr int64_t kWorkingLagUs = 200'000;
-// Answers to the start-up questions that come after the wait are still
-// taken out of the keys for this long.
-constexpr int64_t kLateReplyWindowUs = 3'000'000;
 // How long an Esc held as the possible start of a late answer waits.
 constexpr int64_t kLateReplyEscDelayUs = 25'000;
 
@@ -233,7 +230,9 @@ void TerminalDisplay::TakeInput(Machine& machine) {
           std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
           &typed);
       parser_.Feed(typed, &keys);
-      if (replies_.replies().answered || RealMicros() > kLateReplyWindowUs) {
+      // Until the device attributes come, answers are taken out of the
+      // keys (they cost an Alt-Shift-P or Alt-_ nothing here uses).
+      if (replies_.replies().answered) {
         late_replies_ = false;
         typed.clear();
         replies_.Finish(&typed);
@@ -246,18 +245,15 @@ void TerminalDisplay::TakeInput(Machine& machine) {
     last_input_us_ = RealMicros();
     if (n < static_cast<ssize_t>(sizeof buffer)) break;
   }
-  const auto wait = parser_.PendingTimeout();
   const int64_t quiet = RealMicros() - last_input_us_;
-  if ((wait && quiet >= *wait) || (late_replies_ && quiet >= kLateReplyEscDelayUs)) {
-    std::vector<KeyCode> keys;
-    if (late_replies_) {
-      std::string held;
-      replies_.Finish(&held);  // a lone Esc held as a possible answer is the Esc key
-      parser_.Feed(held, &keys);
-    }
-    parser_.Timeout(&keys);
-    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+  std::vector<KeyCode> keys;
+  if (late_replies_ && replies_.Holding() && quiet >= kLateReplyEscDelayUs) {
+    std::string held;
+    replies_.Finish(&held);  // a lone Esc held as a possible answer is the Esc key
+    parser_.Feed(held, &keys);
   }
+  if (const auto wait = parser_.PendingTimeout(); wait && quiet >= *wait) parser_.Timeout(&keys);
+  queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
   MoveKeysToBios(machine);
 }
 
@@ -270,6 +266,7 @@ void TerminalDisplay::MoveKeysToBios(Machine& machine) {
 
 void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
   if (const auto wait = parser_.PendingTimeout()) timeout_us = std::min(timeout_us, *wait);
+  if (late_replies_ && replies_.Holding()) timeout_us = std::min(timeout_us, kLateReplyEscDelayUs);
   const short tty_events = static_cast<short>(POLLIN | (output_.Busy() ? POLLOUT : 0));
   pollfd fds[2] = {{tty_fd_, tty_events, 0}, {g_winch_pipe[0], POLLIN, 0}};
   const int ms = static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000));
@@ -284,7 +281,7 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
   if (fds[0].revents & POLLOUT) output_.Flush();
   if (fds[0].revents & (POLLIN | POLLHUP)) {
     TakeInput(machine);
-  } else if (parser_.Pending()) {
+  } else if (parser_.Pending() || (late_replies_ && replies_.Holding())) {
     TakeInput(machine);  // only to let the Esc delay run out
   }
 }

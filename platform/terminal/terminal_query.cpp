@@ -98,9 +98,13 @@ void ReplyParser::Take(std::string_view seq) {
   if (seq[1] == 'P') {
     // "1$r" and the SGR in force: an RGB background shows as 48;2 or 48:2.
     const std::string_view body = seq.substr(2);
-    if (body.starts_with("1$r") && (body.find("48:2") != std::string_view::npos ||
-                                    body.find("48;2") != std::string_view::npos)) {
+    if (!body.starts_with("1$r")) return;
+    if (body.find("48:2") != std::string_view::npos ||
+        body.find("48;2") != std::string_view::npos) {
       replies_.direct_color = true;
+    } else if (body.find("48:5") != std::string_view::npos ||
+               body.find("48;5") != std::string_view::npos) {
+      replies_.colors_256 = true;
     }
     return;
   }

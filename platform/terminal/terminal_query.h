@@ -26,6 +26,7 @@ struct TerminalReplies {
   int cell_width = 0;  // pixels, 0: not reported
   int cell_height = 0;
   bool direct_color = false;  // the RGB background came back as RGB
+  bool colors_256 = false;    // it came back as the nearest of 256
 
   bool HasAttribute(int a) const;
 };
@@ -41,6 +42,8 @@ class ReplyParser {
   // dropped; any other bytes held go to *other.
   void Finish(std::string* other);
   const TerminalReplies& replies() const { return replies_; }
+  // Bytes are held that may be the start of an answer.
+  bool Holding() const { return !pending_.empty(); }
 
  private:
   // How far the sequence at the front of pending_ has got.

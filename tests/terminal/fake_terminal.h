@@ -24,10 +24,15 @@
 
 namespace fake_terminal {
 
-enum class Answers { kSixel, kKitty, kSilent };
+// kLate: the sixel terminal's answers, but only once the program's form is
+// up, long after the program has stopped waiting for them.
+enum class Answers { kSixel, kKitty, kSilent, kLate };
 
 inline const char* AnswersName(Answers a) {
-  return a == Answers::kSixel ? "sixel" : a == Answers::kKitty ? "kitty" : "silent";
+  return a == Answers::kSixel   ? "sixel"
+         : a == Answers::kKitty ? "kitty"
+         : a == Answers::kLate  ? "late"
+                                : "silent";
 }
 
 using Clock = std::chrono::steady_clock;
@@ -86,7 +91,10 @@ class FakeTerminal {
     while (Clock::now() < end) {
       pollfd p{master_, POLLIN, 0};
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-      if (poll(&p, 1, std::max<int>(1, static_cast<int>(left.count()))) <= 0) continue;
+      if (poll(&p, 1, std::clamp<int>(static_cast<int>(left.count()), 1, 20)) <= 0) {
+        Answer();
+        continue;
+      }
       char buf[65536];
       const ssize_t n = read(master_, buf, chunk);
       if (n <= 0) {
@@ -146,6 +154,9 @@ class FakeTerminal {
 
   void Answer() {
     if (answers_ == Answers::kSilent) return;
+    if (answers_ == Answers::kLate) {
+      if (output_.find("BERAPA KADAR CINTA") == std::string::npos) return;
+    }
     const std::vector<std::pair<std::string, std::string>> sixel = {
         {"\x1b[?1;1;0S", "\x1b[?1;0;256S"},      {"\x1b[?2;1;0S", "\x1b[?2;0;1000;1000S"},
         {"\x1b[16t", "\x1b[6;20;10t"},           {"\x1bP$qm\x1b\\", "\x1bP1$r0;48;5;16m\x1b\\"},
@@ -157,7 +168,7 @@ class FakeTerminal {
         {"\x1bP$qm\x1b\\", "\x1bP1$r0;48:2:1:2:3m\x1b\\"},
         {"\x1b[c", "\x1b[?62;c"},
     };
-    const auto& table = answers_ == Answers::kSixel ? sixel : kitty;
+    const auto& table = answers_ == Answers::kKitty ? kitty : sixel;
     // Each question is answered once, when it has come whole, in the order
     // the program asked them.
     std::vector<std::pair<std::size_t, std::string>> due;

@@ -75,7 +75,7 @@ ShowRun RunShowAndForm(Answers answers) {
   run.show = terminal.output().substr(terminal.QueriesEnd());
   terminal.Type("\r");
   terminal.Read(8000, "BERAPA KADAR CINTA");
-  terminal.Read(500);
+  terminal.Read(1000);
   terminal.Type("ROMEO");
   terminal.Read(500);
   run.after = terminal.output();
@@ -145,6 +145,15 @@ TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
   EXPECT_LE(ids.size(), 2u) << "images replaced, not stacked";
   EXPECT_EQ(places.size(), 1u) << "every frame at the same place";
   EXPECT_EQ(run.show.find("\x1bP0;1;0q"), std::string::npos) << "no sixel images";
+  ExpectFormClean(run);
+}
+
+TEST(GraphicsEndToEnd, AnswersAfterTheWaitAreNeverTyped) {
+  // The program has gone on without them: mosaics, and the answers,
+  // strings and all, kept out of the keys.
+  const ShowRun run = RunShowAndForm(Answers::kLate);
+  EXPECT_EQ(run.show.find("\x1bP0;1;0q"), std::string::npos);
+  EXPECT_NE(run.show.find("\xE2\x96"), std::string::npos) << "the show as mosaics";
   ExpectFormClean(run);
 }
 

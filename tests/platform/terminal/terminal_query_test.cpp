@@ -84,6 +84,10 @@ TEST(Capabilities, AnswersFirstThenTheEnvironmentThenTheUser) {
   const TerminalReplies vt340 = Answered(kVt340);
   const TerminalReplies kitty = Answered("\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
   const TerminalReplies plain = Answered("\x1b[?62;22c");
+  // mlterm's real answers: sixel, and the RGB colour kept as one of 256.
+  const TerminalReplies mlterm = Answered(
+      "\x1b[?1;0;1024S\x1b[?1;3;0S\x1b[6;19;10t\x1bP1$r0;48;5;16m\x1b\\"
+      "\x1b[?63;1;2;3;4;6;7;15;18;22;29c");
   struct Case {
     const TerminalReplies& replies;
     const TerminalEnvironment& env;
@@ -97,6 +101,8 @@ TEST(Capabilities, AnswersFirstThenTheEnvironmentThenTheUser) {
        true},
       {kitty, xterm, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kKitty, ColorDepth::k16,
        false},
+      {mlterm, xterm, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kSixel, ColorDepth::k256,
+       true},
       // The name says kitty but the terminal answered: its answer counts.
       {plain, kitty_named, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kMosaic,
        ColorDepth::k16, false},
