@@ -84,8 +84,11 @@ int main(int argc, char** argv) {
     execl(argv[1], argv[1], static_cast<char*>(nullptr));
     _exit(127);
   }
-  // The picture show's first frame starts with a move to the picture's corner.
-  const std::string first = Drain(master, 5000, "\x1b[1;9H");
+  // The program asks what the terminal can draw; a plain terminal answers
+  // the device attributes at once. Each picture frame is marked as one.
+  Drain(master, 5000, "\x1b[c");
+  if (write(master, "\x1b[?62;22c", 10) != 10) return 1;
+  const std::string first = Drain(master, 5000, "\x1b[?2026h");
   const double first_frame = Seconds(Clock::now() - started);
 
   // The show animating in mosaics for five seconds.
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
   const double show_cpu = 100.0 * static_cast<double>(CpuTicks(pid) - show_cpu_before) /
                           sysconf(_SC_CLK_TCK) / show_seconds;
   std::size_t show_frames = 0;
-  for (std::size_t at = 0; (at = show.find("\x1b[1;9H", at)) != std::string::npos; ++at)
+  for (std::size_t at = 0; (at = show.find("\x1b[?2026h", at)) != std::string::npos; ++at)
     ++show_frames;
 
   if (write(master, "\r", 1) != 1) return 1;  // Enter ends the show

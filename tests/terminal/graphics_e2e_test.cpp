@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
-#include <regex>
+#include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/terminal/fake_terminal.h"
 
@@ -97,13 +98,21 @@ void ExpectFormClean(const ShowRun& run) {
   EXPECT_EQ(run.exit_status, 0);
 }
 
+// Every place `mark` occurs in `text`.
+std::vector<std::size_t> FindAll(const std::string& text, const std::string& mark) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = text.find(mark); i != std::string::npos; i = text.find(mark, i + 1))
+    at.push_back(i);
+  return at;
+}
+
 TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
   const ShowRun run = RunShowAndForm(Answers::kSixel);
-  const std::regex raster("\x1bP0;1;0q\"1;1;([0-9]+);([0-9]+)");
+  const std::string raster = "\x1bP0;1;0q\"1;1;";
   int images = 0;
-  for (auto it = std::sregex_iterator(run.show.begin(), run.show.end(), raster);
-       it != std::sregex_iterator(); ++it) {
-    const int width = std::stoi((*it)[1]), height = std::stoi((*it)[2]);
+  for (std::size_t at : FindAll(run.show, raster)) {
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(run.show.c_str() + at + raster.size(), "%d;%d", &width, &height), 2);
     // 80x25 cells of 10x20 pixels: 800x500; 4:3 and off the last row.
     EXPECT_LE(width, 800);
     EXPECT_LE(height, 500);
@@ -117,17 +126,19 @@ TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
 
 TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
   const ShowRun run = RunShowAndForm(Answers::kKitty);
-  const std::regex transmit(
-      "(\x1b\\[[0-9;]*H)?\x1b_Ga=T,f=100,i=([0-9]+),p=1,[^;]*;([A-Za-z0-9+/]{44})");
+  const std::string transmit = "\x1b_Ga=T,f=100,i=";
   std::set<std::string> ids, places;
   std::string previous;
   int images = 0;
-  for (auto it = std::sregex_iterator(run.show.begin(), run.show.end(), transmit);
-       it != std::sregex_iterator(); ++it) {
-    const std::string id = (*it)[2];
+  for (std::size_t at : FindAll(run.show, transmit)) {
+    const std::size_t id_end = run.show.find(',', at + transmit.size());
+    const std::string id = run.show.substr(at + transmit.size(), id_end - at - transmit.size());
     ids.insert(id);
-    places.insert((*it)[1]);
-    const std::string png = Base64Decode((*it)[3]);
+    // The cursor move that places the image comes right before it.
+    const std::size_t move = run.show.rfind("\x1b[", at - 1);
+    places.insert(run.show.substr(move, at - move));
+    const std::size_t payload = run.show.find(';', at) + 1;
+    const std::string png = Base64Decode(run.show.substr(payload, 44));
     ASSERT_EQ(png.substr(1, 3), "PNG");
     // 80x25 cells of 9x18 pixels: 720x450.
     EXPECT_LE(BigEndian(png, 16), 720u);
@@ -135,7 +146,6 @@ TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
     EXPECT_GE(BigEndian(png, 16), 590u);
     if (!previous.empty()) {
       // The frame before is deleted right after the new one is placed.
-      const std::size_t at = static_cast<std::size_t>(it->position(0));
       EXPECT_NE(run.show.find("\x1b_Ga=d,d=I,i=" + previous + ",", at), std::string::npos);
     }
     previous = id;
@@ -144,6 +154,7 @@ TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
   EXPECT_GE(images, 20);
   EXPECT_LE(ids.size(), 2u) << "images replaced, not stacked";
   EXPECT_EQ(places.size(), 1u) << "every frame at the same place";
+  for (const std::string& place : places) EXPECT_TRUE(place.ends_with("H")) << place;
   EXPECT_EQ(run.show.find("\x1bP0;1;0q"), std::string::npos) << "no sixel images";
   ExpectFormClean(run);
 }
