@@ -61,7 +61,9 @@ void AppendCodePoint(std::string& out, uint32_t u) {
 }
 
 ChafaSymbolTags TagsFor(MosaicSymbols symbols, bool utf8) {
-  if (!utf8) return CHAFA_SYMBOL_TAG_SPACE;  // one colour a cell: nothing to mis-draw
+  // A terminal whose character set has no blocks gets ASCII shapes: two
+  // colours to a cell keep more of the picture than coloured spaces.
+  if (!utf8) return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_ASCII | CHAFA_SYMBOL_TAG_SPACE);
   switch (symbols) {
     case MosaicSymbols::kHalves:
       return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SPACE |
@@ -119,20 +121,32 @@ std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& pla
     Configure(place);
   }
   const std::vector<Rgb> held = IndexColors(image).palette;
-  chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGB8,
-                               reinterpret_cast<const guint8*>(image.pixels.data()), image.width,
-                               image.height, image.width * 3);
+  // A picture of one colour (the black before the first picture) is
+  // coloured spaces: no symbols to choose.
+  const bool one_colour = std::all_of(image.pixels.begin(), image.pixels.end(),
+                                      [&](const Rgb& c) { return c == image.pixels.front(); });
+  if (!one_colour) {
+    chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGB8,
+                                 reinterpret_cast<const guint8*>(image.pixels.data()), image.width,
+                                 image.height, image.width * 3);
+  }
   std::string out;
   int at_x = -1, at_y = -1, fg = -1, bg = -1;
   char buf[32];
   for (int y = 0; y < place.rows; ++y) {
     for (int x = 0; x < place.columns; ++x) {
       Cell cell;
-      cell.glyph = chafa_canvas_get_char_at(chafa_->canvas, x, y);
-      int raw_fg = 0, raw_bg = 0;
-      chafa_canvas_get_raw_colors_at(chafa_->canvas, x, y, &raw_fg, &raw_bg);
-      cell.fg = NearestHeld(raw_fg, held);
-      cell.bg = NearestHeld(raw_bg, held);
+      if (one_colour) {
+        const Rgb& c = image.pixels.empty() ? held.front() : image.pixels.front();
+        cell.glyph = ' ';
+        cell.fg = cell.bg = NearestHeld(c.r << 16 | c.g << 8 | c.b, held);
+      } else {
+        cell.glyph = chafa_canvas_get_char_at(chafa_->canvas, x, y);
+        int raw_fg = 0, raw_bg = 0;
+        chafa_canvas_get_raw_colors_at(chafa_->canvas, x, y, &raw_fg, &raw_bg);
+        cell.fg = NearestHeld(raw_fg, held);
+        cell.bg = NearestHeld(raw_bg, held);
+      }
       if (cell.fg == cell.bg) cell.glyph = ' ';
       if (cell.glyph == ' ') cell.fg = cell.bg;
       if (cell.glyph == 0x2588) {  // a full block is its foreground as a space

@@ -178,5 +178,20 @@ TEST(Mosaic, ShowsOnlyColoursThePictureHolds) {
   EXPECT_EQ(writer.Draw(image, PlaceMosaic({80, 25, 0, 0})), first);
 }
 
+TEST(Mosaic, OneColourIsSpacesAndNoUtf8IsAscii) {
+  RgbImage black{320, 200, std::vector<Rgb>(320 * 200, kCgaColors[0])};
+  MosaicWriter writer(WriterOptions{});
+  writer.Draw(black, PlaceMosaic({80, 25, 0, 0}));
+  for (const MosaicWriter::Cell& cell : writer.cells()) {
+    EXPECT_EQ(cell.glyph, uint32_t{' '});
+    EXPECT_EQ(cell.bg, 0);
+  }
+  WriterOptions ascii;
+  ascii.utf8 = false;
+  MosaicWriter plain(ascii);
+  const std::string out = plain.Draw(TestImage(320, 200), PlaceMosaic({80, 25, 0, 0}));
+  for (char c : out) EXPECT_LT(static_cast<uint8_t>(c), 0x80);
+}
+
 }  // namespace
 }  // namespace pc
