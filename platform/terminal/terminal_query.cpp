@@ -73,8 +73,10 @@ ReplyParser::Scan ReplyParser::ScanPending(std::size_t* length) {
   std::size_t i = 2;
   while (i < p.size() && !IsFinal(p[i])) {
     if (p[i] == kEsc) {
-      *length = i;  // broken off: what came is no answer
-      return Scan::kNotReply;
+      // Broken off by a new sequence: what came is no answer, and no key
+      // either when it has an answer's '?' (keys never do).
+      *length = i;
+      return p[2] == '?' ? Scan::kReply : Scan::kNotReply;
     }
     ++i;
   }
