@@ -11,6 +11,9 @@
 #include "platform/signals.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/visible_text.h"
+#if LOVEMETER_HAVE_WINDOW
+#include "platform/window/window_display.h"
+#endif
 
 namespace pc {
 namespace {
@@ -28,6 +31,12 @@ std::unique_ptr<Display> OpenTerminal(const Settings& settings, std::string* err
   return TerminalDisplay::Open(settings, error);
 }
 
+#if LOVEMETER_HAVE_WINDOW
+std::unique_ptr<Display> OpenWindow(const Settings& settings, std::string* error) {
+  return WindowDisplay::Open(settings, error);
+}
+#endif
+
 std::unique_ptr<Display> OpenHeadless(const Settings& settings, std::string* error) {
   return MakeHeadlessDriver(settings, error);
 }
@@ -35,6 +44,9 @@ std::unique_ptr<Display> OpenHeadless(const Settings& settings, std::string* err
 // Every display the program can be shown on; a new one is a line here.
 constexpr DisplayChoice kDisplays[] = {
     {DisplayKind::kTerminal, OpenTerminal},
+#if LOVEMETER_HAVE_WINDOW
+    {DisplayKind::kWindow, OpenWindow},
+#endif
     {DisplayKind::kHeadless, OpenHeadless},
 };
 
@@ -42,7 +54,10 @@ std::unique_ptr<Display> OpenDisplay(const Settings& settings, std::string* erro
   for (const DisplayChoice& choice : kDisplays) {
     if (choice.kind == settings.display) return choice.open(settings, error);
   }
-  *error = "this build has no such display";
+  *error = settings.display == DisplayKind::kWindow
+               ? "this build has no window display (it was built without SDL2); "
+                 "LOVEMETER_DISPLAY=terminal runs it in a terminal"
+               : "this build has no such display";
   return nullptr;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -19,19 +22,37 @@ std::string Bad(const char* name, std::string_view value, std::string_view expec
   return std::string(name) + "=" + std::string(value) + ": expected " + std::string(expected);
 }
 
+// A controlling terminal: what a program started from a shell has, and one
+// started from a desktop launcher lacks.
+bool HaveTerminal() {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
+
+DisplayKind DefaultDisplay(bool from_terminal, bool graphical_session) {
+  return !from_terminal && graphical_session ? DisplayKind::kWindow : DisplayKind::kTerminal;
+}
 
 std::optional<Settings> SettingsFromEnvironment(std::string* error) {
   Settings s;
   if (auto v = Env("LOVEMETER_DISPLAY")) {
     if (*v == "terminal") {
       s.display = DisplayKind::kTerminal;
+    } else if (*v == "window") {
+      s.display = DisplayKind::kWindow;
     } else if (*v == "headless") {
       s.display = DisplayKind::kHeadless;
     } else {
-      *error = Bad("LOVEMETER_DISPLAY", *v, "terminal or headless");
+      *error = Bad("LOVEMETER_DISPLAY", *v, "terminal, window or headless");
       return std::nullopt;
     }
+  } else {
+    s.display = DefaultDisplay(HaveTerminal(),
+                               Env("DISPLAY").has_value() || Env("WAYLAND_DISPLAY").has_value());
   }
   if (auto v = Env("LOVEMETER_CLOCK")) {
     s.clock_origin = ParseClockSetting(*v);
@@ -83,6 +104,16 @@ std::optional<Settings> SettingsFromEnvironment(std::string* error) {
       s.graphics = GraphicsMode::kSymbols;
     } else {
       *error = Bad("LOVEMETER_GRAPHICS", *v, "auto, kitty, sixel or symbols");
+      return std::nullopt;
+    }
+  }
+  if (auto v = Env("LOVEMETER_SCALING")) {
+    if (*v == "sharp") {
+      s.scaling = WindowScaling::kSharp;
+    } else if (*v == "smooth") {
+      s.scaling = WindowScaling::kSmooth;
+    } else {
+      *error = Bad("LOVEMETER_SCALING", *v, "sharp or smooth");
       return std::nullopt;
     }
   }

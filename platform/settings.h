@@ -8,9 +8,11 @@
 
 namespace pc {
 
-enum class DisplayKind { kTerminal, kHeadless };
+enum class DisplayKind { kTerminal, kWindow, kHeadless };
 enum class ColorMode { kAuto, kCga, kTerminal };
 enum class GraphicsMode { kAuto, kKitty, kSixel, kSymbols };
+// How the window scales the screen: whole pixels where they fit, or smooth.
+enum class WindowScaling { kSharp, kSmooth };
 
 // A PC/XT-class machine: an 8088 at 4.77 MHz driving a CGA.
 inline constexpr double kPeriodPcMhz = 4.77;
@@ -26,9 +28,15 @@ struct Settings {
   int64_t heap_bytes = kPeriodPcHeapBytes;
   ColorMode colors = ColorMode::kAuto;
   GraphicsMode graphics = GraphicsMode::kAuto;
+  WindowScaling scaling = WindowScaling::kSharp;
   std::string keys;         // headless key script
   std::string screen_file;  // headless dump file
 };
+
+// The display with LOVEMETER_DISPLAY unset: the terminal when started from
+// one; without a terminal but in a graphical session (a desktop launcher),
+// the window.
+DisplayKind DefaultDisplay(bool from_terminal, bool graphical_session);
 
 // Reads the environment. A value that cannot be used gives nothing and a
 // message naming the variable in *error.

@@ -90,9 +90,10 @@ TEST(Machine, DollarTextGoesToStandardOutputUpToTheDollar) {
 TEST(Settings, RejectsValuesItCannotUse) {
   struct Case {
     const char *name, *value;
-  } cases[] = {{"LOVEMETER_DISPLAY", "window"}, {"LOVEMETER_SPEED", "fast"},
+  } cases[] = {{"LOVEMETER_DISPLAY", "vga"},    {"LOVEMETER_SPEED", "fast"},
                {"LOVEMETER_SPEED", "0"},        {"LOVEMETER_COLORS", "mono"},
-               {"LOVEMETER_GRAPHICS", "ascii"}, {"LOVEMETER_CLOCK", "yesterday"}};
+               {"LOVEMETER_GRAPHICS", "ascii"}, {"LOVEMETER_CLOCK", "yesterday"},
+               {"LOVEMETER_SCALING", "blurry"}};
   for (const Case& c : cases) {
     setenv(c.name, c.value, 1);
     std::string error;
@@ -109,6 +110,33 @@ TEST(Settings, RejectsValuesItCannotUse) {
   EXPECT_EQ(s->display, DisplayKind::kHeadless);
   unsetenv("LOVEMETER_SPEED");
   unsetenv("LOVEMETER_DISPLAY");
+}
+
+}  // namespace
+}  // namespace pc
+
+namespace pc {
+namespace {
+
+TEST(Settings, WithoutAChoiceTheTerminalFromATerminalTheWindowFromADesktop) {
+  EXPECT_EQ(DefaultDisplay(true, false), DisplayKind::kTerminal);
+  EXPECT_EQ(DefaultDisplay(true, true), DisplayKind::kTerminal);
+  EXPECT_EQ(DefaultDisplay(false, true), DisplayKind::kWindow);
+  // No terminal and no desktop: the terminal display, which says so.
+  EXPECT_EQ(DefaultDisplay(false, false), DisplayKind::kTerminal);
+}
+
+TEST(Settings, ReadsTheWindowDisplayAndItsScaling) {
+  setenv("LOVEMETER_DISPLAY", "window", 1);
+  setenv("LOVEMETER_SCALING", "smooth", 1);
+  std::string error;
+  const auto s = SettingsFromEnvironment(&error);
+  ASSERT_TRUE(s.has_value()) << error;
+  EXPECT_EQ(s->display, DisplayKind::kWindow);
+  EXPECT_EQ(s->scaling, WindowScaling::kSmooth);
+  unsetenv("LOVEMETER_DISPLAY");
+  unsetenv("LOVEMETER_SCALING");
+  EXPECT_EQ(SettingsFromEnvironment(&error)->scaling, WindowScaling::kSharp);
 }
 
 }  // namespace

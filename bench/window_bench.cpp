@@ -1,0 +1,199 @@
+// Measures lovemeter's window display the way a user meets it: the program
+// in a window on a virtual X server (Xvfb) of this program's own. Reports
+// time to the window's first picture, CPU while waiting at the form (the
+// program, and the X server drawing for it), and peak memory.
+//
+//   window_bench path/to/lovemeter [display number, default 93]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+void Sleep(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    setsid();  // no controlling terminal, as from a desktop launcher
+    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+long CpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  if (all.empty()) return 0;
+  std::istringstream rest(all.substr(all.rfind(')') + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+long PeakRssKib(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+Window FindWindow(Display* dpy, Window parent, const char* title) {
+  Window root = 0, up = 0, *children = nullptr;
+  unsigned int count = 0;
+  Window found = 0;
+  if (!XQueryTree(dpy, parent, &root, &up, &children, &count)) return 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i) {
+    char* name = nullptr;
+    XWindowAttributes attrs{};
+    if (XGetWindowAttributes(dpy, children[i], &attrs) && attrs.map_state == IsViewable &&
+        XFetchName(dpy, children[i], &name) && name != nullptr && std::string(name) == title) {
+      found = children[i];
+    }
+    if (name != nullptr) XFree(name);
+    if (found == 0) found = FindWindow(dpy, children[i], title);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// Something other than black in the window: the show has begun to draw.
+bool ShowsPixels(Display* dpy, Window w) {
+  XWindowAttributes attrs{};
+  if (!XGetWindowAttributes(dpy, w, &attrs)) return false;
+  XImage* image = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(attrs.width),
+                            static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  bool lit = false;
+  for (int y = 0; y < attrs.height && !lit; y += 2) {
+    for (int x = 0; x < attrs.width && !lit; x += 2) lit = XGetPixel(image, x, y) != 0;
+  }
+  XDestroyImage(image);
+  return lit;
+}
+
+void Key(const std::string& display, const std::string& key) {
+  const pid_t pid = Spawn({"xdotool", "key", key}, {"DISPLAY=" + display});
+  waitpid(pid, nullptr, 0);
+}
+
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s path/to/lovemeter [display number]\n", argv[0]);
+    return 2;
+  }
+  const std::string number = argc > 2 ? argv[2] : "93";
+  const std::string display = ":" + number;
+  if (std::filesystem::exists("/tmp/.X11-unix/X" + number)) {
+    std::fprintf(stderr, "window_bench: display %s is taken; name another\n", display.c_str());
+    return 1;
+  }
+  const pid_t server =
+      Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, {});
+  Display* dpy = nullptr;
+  for (int i = 0; i < 100 && dpy == nullptr; ++i) {
+    Sleep(50);
+    dpy = XOpenDisplay(display.c_str());
+  }
+  if (dpy == nullptr) {
+    std::fprintf(stderr, "window_bench: Xvfb did not start on %s\n", display.c_str());
+    kill(server, SIGTERM);
+    return 1;
+  }
+  XSetErrorHandler(IgnoreXError);
+
+  const auto started = Clock::now();
+  std::vector<std::string> env = {"DISPLAY=" + display, "LOVEMETER_DISPLAY=window"};
+  if (const char* driver = std::getenv("SDL_RENDER_DRIVER"))
+    env.push_back(std::string("SDL_RENDER_DRIVER=") + driver);
+  const pid_t pid = Spawn({argv[1]}, env);
+  Window w = 0;
+  while (w == 0 && Seconds(Clock::now() - started) < 10)
+    w = FindWindow(dpy, DefaultRootWindow(dpy), "lovemeter");
+  const double window_shown = Seconds(Clock::now() - started);
+  while (w != 0 && !ShowsPixels(dpy, w) && Seconds(Clock::now() - started) < 10) {
+  }
+  const double first_picture = Seconds(Clock::now() - started);
+
+  // The show animating for three seconds.
+  long show_cpu_before = CpuTicks(pid);
+  auto show_start = Clock::now();
+  Sleep(3000);
+  const double show_cpu = 100.0 * static_cast<double>(CpuTicks(pid) - show_cpu_before) /
+                          sysconf(_SC_CLK_TCK) / Seconds(Clock::now() - show_start);
+
+  Key(display, "Return");  // Enter ends the show
+  Sleep(2000);
+  const long cpu_before = CpuTicks(pid), server_before = CpuTicks(server);
+  const auto wait_start = Clock::now();
+  Sleep(20'000);  // the kernel counts CPU in 10 ms ticks: long enough for 0.05 %
+  const double waited = Seconds(Clock::now() - wait_start);
+  const double per_tick = 100.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
+  const double cpu = per_tick * static_cast<double>(CpuTicks(pid) - cpu_before);
+  const double server_cpu = per_tick * static_cast<double>(CpuTicks(server) - server_before);
+  const long rss = PeakRssKib(pid);
+
+  Key(display, "Escape");
+  Sleep(300);
+  Key(display, "y");
+  Sleep(300);
+  Key(display, "space");  // no need to hold the notice
+  int status = 0;
+  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) Sleep(50);
+  XCloseDisplay(dpy);
+  kill(pid, SIGKILL);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+
+  std::printf("time to first frame        %8.1f ms   (the window on the screen)\n",
+              window_shown * 1000);
+  std::printf("first picture pixels       %8.1f ms   (the show's first lit pixels in it)\n",
+              first_picture * 1000);
+  std::printf("CPU waiting at the form    %8.3f %%    (target <= 0.5; the X server %.3f %%)\n", cpu,
+              server_cpu);
+  std::printf("peak RSS                   %8.1f MiB\n", rss / 1024.0);
+  std::printf("picture show               %8.1f %% CPU\n", show_cpu);
+  std::printf("exit status                %8d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  return 0;
+}

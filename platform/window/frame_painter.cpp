@@ -1,0 +1,89 @@
+#include "platform/window/frame_painter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pc {
+namespace {
+
+constexpr int kBandRows = 16;
+
+// The first window row (relative to the picture) that shows screen row y:
+// window row r shows screen row r * 400 / height.
+int FirstWindowRow(int y, int height) {
+  return (y * height + kRenderHeight - 1) / kRenderHeight;
+}
+
+}  // namespace
+
+std::vector<Box> ChangedBoxes(const RgbImage& now, const RgbImage& before) {
+  std::vector<Box> boxes;
+  for (int band = 0; band < now.height; band += kBandRows) {
+    int left = now.width, right = -1, top = now.height, bottom = -1;
+    for (int y = band; y < std::min(band + kBandRows, now.height); ++y) {
+      const Rgb* a = &now.pixels[static_cast<std::size_t>(y * now.width)];
+      const Rgb* b = &before.pixels[static_cast<std::size_t>(y * now.width)];
+      if (std::memcmp(a, b, sizeof(Rgb) * static_cast<std::size_t>(now.width)) == 0) continue;
+      int x0 = 0, x1 = now.width - 1;
+      while (a[x0] == b[x0]) ++x0;
+      while (a[x1] == b[x1]) --x1;
+      left = std::min(left, x0);
+      right = std::max(right, x1);
+      top = std::min(top, y);
+      bottom = y;
+    }
+    if (right >= 0) boxes.push_back({left, top, right - left + 1, bottom - top + 1});
+  }
+  return boxes;
+}
+
+std::vector<Box> PaintBoxes(const RgbImage& picture, const std::vector<Box>& boxes,
+                            const PictureRect& place, const PixelTarget& target) {
+  std::vector<Box> painted;
+  std::vector<uint32_t> line;
+  const int scale = place.width / kRenderWidth;  // whole columns per screen pixel
+  for (const Box& box : boxes) {
+    const int x0 = place.x + box.x * scale, x1 = place.x + (box.x + box.width) * scale;
+    const int r0 = place.y + FirstWindowRow(box.y, place.height);
+    const int r1 = place.y + FirstWindowRow(box.y + box.height, place.height);
+    line.resize(static_cast<std::size_t>(x1 - x0));
+    int line_row = -1;
+    for (int r = std::max(r0, 0); r < std::min(r1, target.height); ++r) {
+      const int y = (r - place.y) * kRenderHeight / place.height;
+      if (y != line_row) {  // build the row once; the rows it repeats are copies
+        const Rgb* source = &picture.pixels[static_cast<std::size_t>(y * picture.width)];
+        for (int x = box.x; x < box.x + box.width; ++x) {
+          const uint32_t word = PixelWord(source[x]);
+          std::fill_n(&line[static_cast<std::size_t>((x - box.x) * scale)], scale, word);
+        }
+        line_row = y;
+      }
+      const int from = std::max(x0, 0), to = std::min(x1, target.width);
+      if (to > from) {
+        std::memcpy(&target.pixels[static_cast<std::size_t>(r * target.pitch + from)],
+                    &line[static_cast<std::size_t>(from - x0)],
+                    sizeof(uint32_t) * static_cast<std::size_t>(to - from));
+      }
+    }
+    painted.push_back({x0, r0, x1 - x0, r1 - r0});
+  }
+  return painted;
+}
+
+void CopyBoxes(const RgbImage& from, const std::vector<Box>& boxes, RgbImage& to) {
+  for (const Box& box : boxes) {
+    for (int y = box.y; y < box.y + box.height; ++y) {
+      const auto at = static_cast<std::size_t>(y * from.width + box.x);
+      std::copy_n(&from.pixels[at], box.width, &to.pixels[at]);
+    }
+  }
+}
+
+void PaintAll(const RgbImage& picture, const PictureRect& place, const PixelTarget& target) {
+  for (int r = 0; r < target.height; ++r) {
+    std::fill_n(&target.pixels[static_cast<std::size_t>(r * target.pitch)], target.width, 0u);
+  }
+  PaintBoxes(picture, {{0, 0, picture.width, picture.height}}, place, target);
+}
+
+}  // namespace pc

@@ -1,0 +1,43 @@
+// Paints the emulated screen's 640x400 picture into the window's pixels,
+// each screen pixel a block of whole window pixels (nearest neighbour:
+// columns by the whole scale, rows 6:5 taller for the 4:3 picture), and
+// only where the picture changed since the last frame: a blinking cursor
+// repaints one cell, not the window.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen_render.h"
+#include "platform/window/window_layout.h"
+
+namespace pc {
+
+// Window pixels as 0x00RRGGBB words.
+struct PixelTarget {
+  uint32_t* pixels = nullptr;
+  int pitch = 0;  // words from one row to the next
+  int width = 0;
+  int height = 0;
+};
+
+constexpr uint32_t PixelWord(Rgb c) {
+  return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
+// The parts of the screen that differ between two pictures: for each
+// 16-row band (a text row) the box around its changed pixels.
+std::vector<Box> ChangedBoxes(const RgbImage& now, const RgbImage& before);
+
+// Paints these boxes of the picture (screen pixels) into the window at
+// `place`; returns the window boxes it painted.
+std::vector<Box> PaintBoxes(const RgbImage& picture, const std::vector<Box>& boxes,
+                            const PictureRect& place, const PixelTarget& target);
+
+// Copies boxes of one picture into another of the same size.
+void CopyBoxes(const RgbImage& from, const std::vector<Box>& boxes, RgbImage& to);
+
+// All of the window: black around, the picture in place.
+void PaintAll(const RgbImage& picture, const PictureRect& place, const PixelTarget& target);
+
+}  // namespace pc

@@ -1,0 +1,402 @@
+#include "platform/window/window_display.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/bios_keyboard.h"
+#include "platform/cp437.h"
+#include "platform/host_io.h"
+#include "platform/machine.h"
+#include "platform/screen_reader.h"
+#include "platform/screen_render.h"
+#include "platform/signals.h"
+#include "platform/window/frame_painter.h"
+#include "platform/window/text_cursor.h"
+#include "platform/window/window_icon.h"
+#include "platform/window/window_keys.h"
+#include "platform/window/window_layout.h"
+
+namespace pc {
+namespace {
+
+constexpr const char* kTitle = "lovemeter";
+constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
+constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
+constexpr int64_t kLongestIdleUs = 100'000;
+constexpr int64_t kFinalScreenUs = 3'000'000;
+constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
+constexpr uint8_t kAttributeBlink = 0x80;
+
+int64_t MonotonicMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+
+bool HeldCtrlOrAlt(uint16_t mods) {
+  return (mods & (KMOD_CTRL | KMOD_ALT)) && !(mods & KMOD_MODE);
+}
+
+// A text screen with blinking cells changes with the blink; one without
+// does not, and waits without drawing.
+bool HasBlinkingText(const ActiveScreen& screen) {
+  if (!screen.state.known || !screen.state.text || !screen.state.blink_enabled) return false;
+  const std::size_t count = static_cast<std::size_t>(screen.state.columns) * kTextRows;
+  return std::any_of(screen.cells.begin(), screen.cells.begin() + static_cast<long>(count),
+                     [](const TextCell& c) { return c.attribute & kAttributeBlink; });
+}
+
+}  // namespace
+
+std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Settings& settings, std::string* error) {
+  std::unique_ptr<WindowDisplay> display(new WindowDisplay());
+  if (!display->Start(settings, error)) return nullptr;
+  return display;
+}
+
+bool WindowDisplay::Start(const Settings& settings, std::string* error) {
+  settings_ = settings;
+  // Signals are the platform's: SDL must not turn them into quit events.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+  // Drawn in the window's own pixels, of which only the changed parts go to
+  // the desktop (on X11 through shared memory). A renderer behind them
+  // redraws the whole window for every blink of the cursor: under software
+  // OpenGL that kept a waiting program at 15 % of a core.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  video_started_ = true;
+
+  SDL_Rect usable{0, 0, kWindowUnitWidth, kWindowUnitHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int width = 0, height = 0;
+  InitialWindowSize(usable.w, usable.h, &width, &height);
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(kWindowIcon.data()), kWindowIconSize, kWindowIconSize, 32,
+          kWindowIconSize * 4, SDL_PIXELFORMAT_RGB888)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  screen_surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, kRenderWidth, kRenderHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (screen_surface_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
+    *error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_StartTextInput();
+  stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
+  real_start_us_ = MonotonicMicros();
+  return true;
+}
+
+WindowDisplay::~WindowDisplay() {
+  Close();
+}
+
+void WindowDisplay::Close() {
+  if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+  if (screen_surface_ != nullptr) SDL_FreeSurface(screen_surface_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  canvas_ = nullptr;
+  screen_surface_ = nullptr;
+  window_ = nullptr;
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  video_started_ = false;
+}
+
+int64_t WindowDisplay::RealMicros() const {
+  return MonotonicMicros() - real_start_us_;
+}
+
+void WindowDisplay::HandleEvent(const SDL_Event& event) {
+  // SDL sends a key's text right after the key itself; any other event in
+  // between means the text is not that key's (an input method's, a paste).
+  const bool swallow_text = swallow_text_;
+  swallow_text_ = false;
+  switch (event.type) {
+    case SDL_QUIT:
+      // The first close asks, as Esc does; a second one, with no key in
+      // between, is the user insisting.
+      if (++close_requests_ == 1) {
+        queued_keys_.push_back(keys::kEsc);
+      } else {
+        NoteSignal(SIGTERM);
+      }
+      key_since_end_ = true;
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      const uint16_t mods = event.key.keysym.mod;
+      close_requests_ = 0;
+      key_since_end_ = true;
+      if (IsFullScreenToggle(key, mods)) {
+        if (!event.key.repeat) ToggleFullScreen();
+        swallow_text_ = true;
+        break;
+      }
+      const auto code = BiosKeyForSdlKey(key, mods);
+      if (code) queued_keys_.push_back(*code);
+      swallow_text_ = code.has_value() || HeldCtrlOrAlt(mods);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (swallow_text) break;
+      for (const KeyCode& k : BiosKeysForText(event.text.text)) queued_keys_.push_back(k);
+      close_requests_ = 0;
+      break;
+    case SDL_WINDOWEVENT:
+      // A new size, or a window uncovered: the picture is drawn again.
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        full_redraw_ = true;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowDisplay::TakeEvents(Machine& machine) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  MoveKeysToBios(machine);
+}
+
+void WindowDisplay::WaitForEvents(Machine& machine, int64_t timeout_us) {
+  const int ms = static_cast<int>(std::max<int64_t>(1, (timeout_us + 999) / 1000));
+  SDL_Event event;
+  if (!SDL_WaitEventTimeout(&event, ms)) return;  // nothing came: nothing to take
+  HandleEvent(event);
+  TakeEvents(machine);
+}
+
+void WindowDisplay::MoveKeysToBios(Machine& machine) {
+  while (!queued_keys_.empty() && StoreKey(machine.memory(), queued_keys_.front())) {
+    queued_keys_.pop_front();
+    machine.NoteKeyMoved();
+  }
+}
+
+void WindowDisplay::CatchUp(Machine& machine) {
+  const int64_t behind = RealMicros() - machine.clock().Elapsed();
+  if (behind > 0) machine.AdvanceTime(behind);
+}
+
+void WindowDisplay::KeepTime(Machine& machine) {
+  CatchUp(machine);
+  if (settings_.unpaced) return;
+  const int64_t ahead = machine.clock().Elapsed() - RealMicros();
+  if (ahead > 2'000) {
+    // The modelled PC is slower than this one: wait for it, keys still come.
+    Present(machine, false);
+    WaitForEvents(machine, ahead);
+  }
+}
+
+void WindowDisplay::ToggleFullScreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  full_redraw_ = true;
+}
+
+void WindowDisplay::Present(Machine& machine, bool force) {
+  if (window_ == nullptr) return;
+  const Memory& mem = machine.memory();
+  const int64_t now = RealMicros();
+  FrameKey wanted;
+  wanted.video_generation = mem.VideoGeneration();
+  wanted.adapter = ReadAdapterState(mem);
+  wanted.blink_visible = has_blinking_text_ && (now / kBlinkHalfPeriodUs) % 2 == 0;
+  wanted.cursor_visible = CursorShown(wanted.adapter) && (now / kCursorBlinkHalfPeriodUs) % 2 == 0;
+  if (wanted == presented_ && !full_redraw_) return;
+  frame_held_ = !force && now - last_frame_us_ < kFrameIntervalUs;
+  if (frame_held_) return;
+
+  Compose(mem, wanted);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (!Paint(PlacePicture(surface->w, surface->h, settings_.scaling), surface)) return;
+  changed_.clear();
+  full_redraw_ = false;
+  presented_ = wanted;
+  last_frame_us_ = now;
+}
+
+void WindowDisplay::Compose(const Memory& mem, const FrameKey& wanted) {
+  if (cursor_box_) {  // the cursor comes off first
+    CopyBoxes(base_, {*cursor_box_}, frame_);
+    changed_.push_back(*cursor_box_);
+    cursor_box_.reset();
+  }
+  // The renderer draws again only when what it draws from changed: video
+  // memory, the mode and its registers, or the blink of blinking text. A
+  // cursor that moves or blinks is only drawn over the picture.
+  AdapterState drawn = wanted.adapter, shown = presented_.adapter;
+  for (AdapterState* s : {&drawn, &shown}) {
+    s->cursor_column = s->cursor_row = 0;
+    s->cursor_start = s->cursor_end = 0;
+    s->cursor_look = CursorLook::kHidden;
+  }
+  const bool base_changed = full_redraw_ ||
+                            wanted.video_generation != presented_.video_generation ||
+                            drawn != shown || wanted.blink_visible != presented_.blink_visible;
+  if (base_changed) {
+    screen_ = ReadActiveScreen(mem);
+    has_blinking_text_ = HasBlinkingText(screen_);
+    RenderScreen(screen_, (RealMicros() / kBlinkHalfPeriodUs) % 2 == 0, picture_);
+    if (frame_.pixels.size() != picture_.pixels.size()) {
+      frame_ = picture_;
+      full_redraw_ = true;
+    } else {
+      const std::vector<Box> boxes = ChangedBoxes(picture_, base_);
+      CopyBoxes(picture_, boxes, frame_);
+      changed_.insert(changed_.end(), boxes.begin(), boxes.end());
+    }
+    std::swap(base_, picture_);
+  }
+  if (wanted.cursor_visible) {
+    cursor_box_ = DrawTextCursor(wanted.adapter, screen_, frame_);
+    if (cursor_box_) changed_.push_back(*cursor_box_);
+  }
+}
+
+bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
+  // Drawn straight into the window's pixels when they are 0x00RRGGBB words,
+  // else into a canvas of that kind and converted on the way.
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  if (!direct && (canvas_ == nullptr || canvas_->w != surface->w || canvas_->h != surface->h)) {
+    if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (canvas_ == nullptr) return false;
+    full_redraw_ = true;
+  }
+  SDL_Surface* target_surface = direct ? surface : canvas_;
+  const bool full = full_redraw_ || !place.whole_pixels;
+  std::vector<Box> painted;
+  if (SDL_LockSurface(target_surface) != 0) return false;
+  const PixelTarget target{static_cast<uint32_t*>(target_surface->pixels),
+                           target_surface->pitch / 4, target_surface->w, target_surface->h};
+  if (place.whole_pixels) {
+    if (full) {
+      PaintAll(frame_, place, target);
+    } else {
+      painted = PaintBoxes(frame_, changed_, place, target);
+    }
+  }
+  SDL_UnlockSurface(target_surface);
+  if (!place.whole_pixels) {
+    // Filtered: the picture stretched with linear interpolation, black around.
+    SDL_LockSurface(screen_surface_);
+    for (int y = 0; y < kRenderHeight; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen_surface_->pixels) +
+                                              y * screen_surface_->pitch);
+      for (int x = 0; x < kRenderWidth; ++x) row[x] = PixelWord(frame_.At(x, y));
+    }
+    SDL_UnlockSurface(screen_surface_);
+    SDL_FillRect(target_surface, nullptr, 0);
+    SDL_Rect to{place.x, place.y, place.width, place.height};
+    SDL_SoftStretchLinear(screen_surface_, nullptr, target_surface, &to);
+  }
+  if (full) painted = {{0, 0, surface->w, surface->h}};
+  if (painted.empty()) return true;
+  std::vector<SDL_Rect> rects;
+  for (const Box& b : painted) {
+    SDL_Rect r{b.x, b.y, b.width, b.height};
+    if (!direct) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(canvas_, &r, surface, &to);
+    }
+    rects.push_back(r);
+  }
+  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+}
+
+void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
+  // The intro's effects test the keyboard hundreds of thousands of times a
+  // second; the window is asked for events at most once a millisecond.
+  // A waiting program waits on the window's events below instead.
+  const int64_t now_us = RealMicros();
+  if (turn.kind != PollKind::kTimer && !turn.idle && now_us - last_input_check_us_ >= 1'000) {
+    last_input_check_us_ = now_us;
+    TakeEvents(machine);
+  }
+  if (turn.idle) MoveKeysToBios(machine);  // the keys a full buffer held back
+  if (!turn.idle || !queued_keys_.empty()) {
+    KeepTime(machine);
+    Present(machine, false);
+    return;
+  }
+  // Only waiting: sleep on the window until an event, the emulated clock's
+  // next tick, the next blink, or a frame the rate limit held back.
+  const int64_t now = RealMicros();
+  const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
+  int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
+  if (has_blinking_text_) wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
+  if (CursorShown(ReadAdapterState(machine.memory())))
+    wait = std::min(wait, kCursorBlinkHalfPeriodUs - now % kCursorBlinkHalfPeriodUs);
+  if (frame_held_)
+    wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
+  WaitForEvents(machine, std::max<int64_t>(wait, 1'000));
+  CatchUp(machine);
+  Present(machine, false);
+}
+
+void WindowDisplay::HoldFinalScreen(Machine& machine) {
+  key_since_end_ = false;
+  const int64_t until = RealMicros() + kFinalScreenUs;
+  while (!key_since_end_ && window_ != nullptr) {
+    const int64_t left = until - RealMicros();
+    if (left <= 0) break;
+    Present(machine, true);
+    SDL_Event event;
+    const int64_t step = std::min<int64_t>(left, kCursorBlinkHalfPeriodUs);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>((step + 999) / 1000))) HandleEvent(event);
+  }
+}
+
+void WindowDisplay::End(Machine& machine, int exit_code) {
+  Present(machine, true);
+  // The program's own end shows the DOS screen with its notice, as the PC
+  // would before its prompt came back; a signal (a logout, a kill, the
+  // second close) ends at once.
+  if (exit_code < 128) HoldFinalScreen(machine);
+  Close();
+  // Started from a shell, the user sees the notice there too, as the
+  // terminal display leaves it below the prompt.
+  if (stdout_is_terminal_ && !console_text_.empty()) {
+    std::fflush(stdout);
+    WriteAll(STDOUT_FILENO, console_text_);
+  }
+  console_text_.clear();
+}
+
+void WindowDisplay::WriteStdout(std::string_view bytes) {
+  std::fflush(stdout);
+  WriteAll(STDOUT_FILENO, bytes);
+}
+
+void WindowDisplay::ConsoleEcho(uint8_t character) {
+  if (window_ == nullptr) return;
+  if (character == '\r' || character == '\n' || character == '\b' || character == '\a') {
+    if (character != '\a') console_text_.push_back(static_cast<char>(character));
+  } else {
+    console_text_ += Cp437ToUtf8(character);
+  }
+}
+
+}  // namespace pc

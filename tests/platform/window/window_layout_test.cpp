@@ -1,0 +1,66 @@
+#include "platform/window/window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/window/text_cursor.h"
+
+namespace pc {
+namespace {
+
+TEST(WindowLayout, PlacesTheScreenAtFourToThreeCentredInBlack) {
+  struct Case {
+    int width, height;
+    WindowScaling scaling;
+    PictureRect want;
+  } cases[] = {
+      {640, 480, WindowScaling::kSharp, {0, 0, 640, 480, true}},
+      {1280, 960, WindowScaling::kSharp, {0, 0, 1280, 960, true}},
+      // Whole multiples only: room for 2x but not 3x.
+      {1500, 1000, WindowScaling::kSharp, {110, 20, 1280, 960, true}},
+      {1920, 1080, WindowScaling::kSharp, {320, 60, 1280, 960, true}},
+      {3840, 2160, WindowScaling::kSharp, {640, 120, 2560, 1920, true}},
+      // Smaller than the smallest whole size: fitted, filtered.
+      {400, 400, WindowScaling::kSharp, {0, 50, 400, 300, false}},
+      // Smooth: as large as 4:3 allows.
+      {1920, 1080, WindowScaling::kSmooth, {240, 0, 1440, 1080, false}},
+      {1000, 1000, WindowScaling::kSmooth, {0, 125, 1000, 750, false}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlacePicture(c.width, c.height, c.scaling), c.want) << c.width << "x" << c.height;
+  }
+}
+
+TEST(WindowLayout, FirstWindowIsTheLargestWholeSizeWithRoomToSpare) {
+  struct Case {
+    int desktop_width, desktop_height, width, height;
+  } cases[] = {{1920, 1080, 1280, 960},
+               {1366, 768, 640, 480},
+               {3840, 2160, 2560, 1920},
+               {800, 600, 640, 480},
+               {320, 200, 640, 480}};
+  for (const Case& c : cases) {
+    int width = 0, height = 0;
+    InitialWindowSize(c.desktop_width, c.desktop_height, &width, &height);
+    EXPECT_EQ(width, c.width) << c.desktop_width;
+    EXPECT_EQ(height, c.height) << c.desktop_width;
+  }
+}
+
+TEST(TextCursor, ShapesCoverTheirScanLinesOfTheCell) {
+  struct Case {
+    uint16_t shape;
+    std::optional<CursorLines> want;
+  } cases[] = {
+      {0x0607, CursorLines{12, 15}},  // the CGA underline, doubled for 16-line cells
+      {0x0007, CursorLines{0, 15}},   // a block
+      {0x0D0E, CursorLines{13, 14}},  // a VGA-sized underline
+      {0x2607, std::nullopt},         // the "no cursor" bit
+      {0x0C00, std::nullopt},         // start below end
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CursorRows(c.shape >> 8, c.shape & 0xFF), c.want) << std::hex << c.shape;
+  }
+}
+
+}  // namespace
+}  // namespace pc

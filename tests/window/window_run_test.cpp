@@ -1,0 +1,306 @@
+// The window display as a user meets it: the program in a window on a
+// virtual X server, keys typed with xdotool, and what the window shows read
+// back and scaled down to the emulated screen, which must be the headless
+// driver's picture of the same moment, pixel for pixel.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/png_writer.h"
+#include "platform/window/window_layout.h"
+#include "tests/program/run_lovemeter.h"
+#include "tests/window/png_read.h"
+#include "tests/window/x_session.h"
+
+namespace lmtest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kClock = "2025-02-14 10:00:00";
+// The headless pictures are taken once a second over this long, so that
+// one of them has the clock the window shows when it is read.
+constexpr int kSeconds = 30;
+
+// The emulated screen in a window picture: each screen pixel read at the
+// middle of the block of window pixels it became.
+pc::RgbImage ScreenPixels(const pc::RgbImage& shot, const pc::PictureRect& place) {
+  pc::RgbImage screen{pc::kRenderWidth, pc::kRenderHeight,
+                      std::vector<pc::Rgb>(pc::kRenderWidth * pc::kRenderHeight)};
+  for (int y = 0; y < pc::kRenderHeight; ++y) {
+    const int wy = place.y + (2 * y + 1) * place.height / (2 * pc::kRenderHeight);
+    for (int x = 0; x < pc::kRenderWidth; ++x) {
+      const int wx = place.x + (2 * x + 1) * place.width / (2 * pc::kRenderWidth);
+      screen.At(x, y) = shot.pixels[static_cast<std::size_t>(wy * shot.width + wx)];
+    }
+  }
+  return screen;
+}
+
+bool BlackAround(const pc::RgbImage& shot, const pc::PictureRect& place) {
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const bool inside =
+          x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
+      if (!inside && !(shot.pixels[static_cast<std::size_t>(y * shot.width + x)] == pc::Rgb{}))
+        return false;
+    }
+  }
+  return true;
+}
+
+class WindowRun : public ProgramTest {
+ protected:
+  void SetUp() override {
+    x_ = std::make_unique<XSession>(std::vector<int>{91, 93, 95, 97, 99});
+    if (!x_->ok()) GTEST_SKIP() << "no X server for the window display: " << x_->error();
+  }
+
+  void TearDown() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // The headless run's pictures: the name's stem, then its number.
+  std::vector<pc::RgbImage> Pictures(const std::string& stem, int count) {
+    std::vector<pc::RgbImage> pictures;
+    for (int i = 0; i < count; ++i) {
+      auto picture = ReadPng((dir_ / (stem + std::to_string(i) + ".png")).string());
+      EXPECT_TRUE(picture.has_value()) << stem << i;
+      if (picture) pictures.push_back(std::move(*picture));
+    }
+    return pictures;
+  }
+
+  // Chosen by LOVEMETER_DISPLAY; or as a desktop launcher starts it: no
+  // terminal, no choice made.
+  void StartWindow(bool as_launcher = false) {
+    const std::string display = x_->name();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      ::setenv("DISPLAY", display.c_str(), 1);
+      if (as_launcher) {
+        ::setsid();  // no controlling terminal
+        ::unsetenv("LOVEMETER_DISPLAY");
+      } else {
+        ::setenv("LOVEMETER_DISPLAY", "window", 1);
+      }
+      ::setenv("LOVEMETER_CLOCK", kClock, 1);
+      ::unsetenv("WAYLAND_DISPLAY");
+      // Under the sanitizers: what the desktop's libraries keep is theirs.
+      ::setenv("LSAN_OPTIONS", "print_suppressions=0:suppressions=" LOVEMETER_LSAN_SUPPRESSIONS, 1);
+      const int out = ::open((dir_ / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int null = ::open("/dev/null", O_RDONLY);
+      ::dup2(null, 0);
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+      ::execl(LOVEMETER_BINARY, LOVEMETER_BINARY, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    window_ = x_->WaitForWindow("lovemeter", 10'000);
+    ASSERT_NE(window_, 0ul) << ReadAll(dir_ / "out.txt");
+  }
+
+  pc::PictureRect Place() {
+    int width = 0, height = 0;
+    EXPECT_TRUE(x_->WindowSize(window_, &width, &height));
+    return pc::PlacePicture(width, height, pc::WindowScaling::kSharp);
+  }
+
+  // Reads the window until it shows one of the pictures (blinking text and
+  // the cursor come and go); the index of the one it showed, or -1 with a
+  // failure and the last picture kept for a look. With
+  // LOVEMETER_WINDOW_SHOTS set to a directory, the matching window picture
+  // is written there as window-NAME.png (the README's screenshot comes from here).
+  int WaitForPicture(const std::vector<pc::RgbImage>& pictures, const std::string& name,
+                     int timeout_ms = 5'000) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    pc::RgbImage screen;
+    while (Clock::now() < end) {
+      const pc::PictureRect place = Place();
+      const pc::RgbImage shot = x_->Capture(window_);
+      if (shot.width > 0) {
+        screen = ScreenPixels(shot, place);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+          if (screen.pixels != pictures[i].pixels) continue;
+          EXPECT_TRUE(BlackAround(shot, place)) << name;
+          if (const char* dir = std::getenv("LOVEMETER_WINDOW_SHOTS")) {
+            std::string error;
+            EXPECT_TRUE(pc::WritePng(std::string(dir) + "/window-" + name + ".png", shot, &error))
+                << error;
+          }
+          return static_cast<int>(i);
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    std::string error;
+    const auto path = fs::temp_directory_path() / ("lovemeter_window_" + name + ".png");
+    pc::WritePng(path.string(), screen, &error);
+    ADD_FAILURE() << "the window never showed the headless picture of " << name
+                  << "; what it showed last is in " << path;
+    return -1;
+  }
+
+  // The cursor blinks over the picture: some reading of the window differs
+  // from one of the pictures (the clock runs on) only in the cursor's cell,
+  // on the cell's lowest four rows (the CGA's underline shape), all in one
+  // colour.
+  void ExpectCursorAt(const std::vector<pc::RgbImage>& pictures, int column, int row) {
+    const auto end = Clock::now() + std::chrono::milliseconds(2'000);
+    while (Clock::now() < end) {
+      const pc::RgbImage screen = ScreenPixels(x_->Capture(window_), Place());
+      for (const pc::RgbImage& picture : pictures) {
+        if (screen.pixels == picture.pixels) break;  // the cursor's dark phase
+        bool only_cursor = true, cursor_differs = false;
+        std::optional<pc::Rgb> color;
+        for (int y = 0; y < pc::kRenderHeight && only_cursor; ++y) {
+          for (int x = 0; x < pc::kRenderWidth; ++x) {
+            const auto at = static_cast<std::size_t>(y * pc::kRenderWidth + x);
+            if (x / 8 == column && y / 16 == row && y % 16 >= 12) {
+              if (color && !(*color == screen.pixels[at])) only_cursor = false;
+              color = screen.pixels[at];
+              cursor_differs = cursor_differs || !(screen.pixels[at] == picture.pixels[at]);
+            } else if (!(screen.pixels[at] == picture.pixels[at])) {
+              only_cursor = false;
+            }
+          }
+        }
+        if (only_cursor && cursor_differs) return;
+      }
+    }
+    ADD_FAILURE() << "no cursor at column " << column << ", row " << row;
+  }
+
+  void Keys(const std::vector<std::string>& keys) {
+    for (const auto& key : keys) {
+      ASSERT_TRUE(x_->Xdotool({"key", "--delay", "40", key})) << key;
+    }
+  }
+  void Type(const std::string& text) { ASSERT_TRUE(x_->Xdotool({"type", "--delay", "40", text})); }
+
+  // The exit status, waiting up to timeout_ms; -1 when it is still running.
+  int WaitForExit(int timeout_ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (Clock::now() < end) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+
+  std::unique_ptr<XSession> x_;
+  pid_t pid_ = -1;
+  unsigned long window_ = 0;
+};
+
+std::string EverySecond(const std::string& stem) {
+  std::string script;
+  for (int i = 0; i < kSeconds; ++i) script += " png:" + stem + std::to_string(i) + ".png wait:1s";
+  return script + " ";
+}
+
+TEST_F(WindowRun, ShowsWhatTheHeadlessPicturesShowAndClosesAsAsked) {
+  // The first picture stands complete from 1.5 s to 3.2 s of the show.
+  // Enter ends the show; the form comes up a moment later.
+  const std::string show_script = "wait:1600ms png:show0.png ";
+  const std::string result_script = show_script + "Enter wait:1s \"ROMEO\" Enter \"JULIET\" Enter";
+  const std::string help_script = result_script + " Space F1";
+  const std::string question_script = help_script + " Esc Esc";
+  // One run for each screen, so that each one's pictures start at the
+  // earliest moment the window can show it.
+  for (const auto& [keys, stem] :
+       {std::pair{result_script, "result"}, std::pair{help_script, "help"},
+        std::pair{question_script, "question"}}) {
+    const Outcome headless = Lovemeter(keys + EverySecond(stem), {}, {{"LOVEMETER_CLOCK", kClock}});
+    ASSERT_EQ(headless.exit_code, 3) << headless.err;
+  }
+  const auto show = Pictures("show", 1);
+  const auto result = Pictures("result", kSeconds);
+  const auto help = Pictures("help", kSeconds);
+  const auto question = Pictures("question", kSeconds);
+  ASSERT_EQ(question.size(), static_cast<std::size_t>(kSeconds));
+
+  StartWindow();
+  ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
+  WaitForPicture(show, "show", 8'000);
+  Keys({"Return"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  Type("ROMEO");
+  Keys({"Return"});
+  Type("JULIET");
+  Keys({"Return"});
+  const int result_at = WaitForPicture(result, "result");
+  // The result box leaves the cursor at its column 62, row 21 (from 1).
+  if (result_at >= 0) ExpectCursorAt(result, 61, 20);
+
+  // A larger window: the picture stays at its whole size, centred, black
+  // around it.
+  ASSERT_TRUE(x_->Xdotool({"windowmove", "--sync", std::to_string(window_), "0", "0"}));
+  ASSERT_TRUE(x_->Xdotool({"windowsize", "--sync", std::to_string(window_), "1500", "1000"}));
+  Keys({"space", "F1"});
+  WaitForPicture(help, "help");
+  EXPECT_EQ(Place().x, 110);
+
+  // The close button asks as Esc does; a second one ends the program as
+  // SIGTERM does.
+  Keys({"Escape"});
+  ASSERT_TRUE(x_->RequestClose(window_));
+  WaitForPicture(question, "question");
+  EXPECT_EQ(WaitForExit(300), -1);
+  ASSERT_TRUE(x_->RequestClose(window_));
+  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM) << ReadAll(dir_ / "out.txt");
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, KeepsTheExitNoticeInViewUntilAKey) {
+  ASSERT_EQ(Lovemeter("wait:1600ms png:show0.png", {}, {{"LOVEMETER_CLOCK", kClock}}).exit_code, 3);
+  const auto show = Pictures("show", 1);
+  StartWindow();
+  ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
+  WaitForPicture(show, "show", 8'000);
+  Keys({"Return"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  Keys({"Escape", "y"});
+  // The DOS screen with the notice stays up for a moment...
+  EXPECT_EQ(WaitForExit(500), -1);
+  EXPECT_NE(x_->WaitForWindow("lovemeter", 100), 0ul);
+  // ...and a key closes it before its time is up; the program's own end
+  // is a success.
+  Keys({"space"});
+  EXPECT_EQ(WaitForExit(1'500), 0);
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, IsTheDisplayOfAProgramStartedFromTheDesktop) {
+  StartWindow(/*as_launcher=*/true);
+  // Closed twice without a key between: the end SIGTERM gives.
+  ASSERT_TRUE(x_->RequestClose(window_));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x_->RequestClose(window_));
+  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM) << ReadAll(dir_ / "out.txt");
+}
+
+}  // namespace
+}  // namespace lmtest
