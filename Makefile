@@ -31,11 +31,8 @@ bench:
 	@$(MAKE) --no-print-directory build PRESET=release >/dev/null
 	./build/release/bench/intro_bench
 	./build/release/bench/terminal_bench ./build/release/app/lovemeter
-<<<<<<< HEAD
 	./build/release/bench/graphics_bench ./build/release/app/lovemeter
-=======
 	if [ -x ./build/release/bench/window_bench ]; then ./build/release/bench/window_bench ./build/release/app/lovemeter; fi
->>>>>>> main
 
 # Fuzzing (clang, libFuzzer): FUZZ_SECONDS per target; fuzz-smoke is CI's short run.
 FUZZ_SECONDS ?= 60
