@@ -45,59 +45,132 @@ std::string Drain(int fd, int ms, const std::string& until = "") {
   return got;
 }
 
-long CpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string all((std::istreambuf_iterator<char>(in)), {});
-  std::istringstream rest(all.substr(all.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
+// The first output within first_ms, and what follows it with no gap longer
+// than quiet_ms: one frame.
+std::string Burst(int fd, int first_ms, int quiet_ms) {
+  std::string got;
+  for (int wait = first_ms;; wait = quiet_ms) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, wait) <= 0) return got;
+    char buf[65536];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return got;
+    got.append(buf, static_cast<std::size_t>(n));
   }
-  return utime + stime;
+}
+
+long StatusField(pid_t pid, const char* name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  const std::string key = name;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+  }
+  return -1;
+}
+
+// CPU time in seconds, to the nanosecond (the scheduler's own count: the
+// clock-tick counts of /proc/pid/stat are too coarse for an idle program).
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double nanoseconds = 0;
+  in >> nanoseconds;
+  return nanoseconds / 1e9;
 }
 
 long PeakRssKib(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return StatusField(pid, "VmHWM:");
+}
+
+// Context switches: each one a time the program slept and woke again.
+long WakeUps(pid_t pid) {
+  return StatusField(pid, "voluntary_ctxt_switches:") +
+         StatusField(pid, "nonvoluntary_ctxt_switches:");
+}
+
+struct Run {
+  pid_t pid = -1;
+  int master = -1;
+};
+
+Run Launch(const char* binary, unsigned short columns, unsigned short rows) {
+  winsize size{rows, columns, 0, 0};
+  Run run;
+  run.pid = forkpty(&run.master, nullptr, nullptr, &size);
+  if (run.pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("COLORTERM");
+    unsetenv("TMUX");
+    execl(binary, binary, static_cast<char*>(nullptr));
+    _exit(127);
   }
-  return -1;
+  // The program asks what the terminal can draw; a plain terminal answers
+  // the device attributes at once.
+  Drain(run.master, 5000, "\x1b[c");
+  if (write(run.master, "\x1b[?62;22c", 10) != 10) run.pid = -1;
+  return run;
+}
+
+int Finish(const Run& run) {
+  if (write(run.master, "\x1b", 1) == 1) Drain(run.master, 300);
+  if (write(run.master, "y", 1) == 1) Drain(run.master, 500);
+  int status = 0;
+  waitpid(run.pid, &status, 0);
+  close(run.master);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The picture show's rhythm as the terminal sees it: output comes in bursts
+// while an effect runs and stops for the pause between pictures.
+void ShowTiming(const char* binary) {
+  const Run run = Launch(binary, 80, 25);
+  Drain(run.master, 5000, "\x1b[?2026h");
+  std::vector<double> times;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::seconds(24);
+  while (Clock::now() < end) {
+    pollfd p{run.master, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buf[65536];
+    if (read(run.master, buf, sizeof buf) <= 0) break;
+    times.push_back(Seconds(Clock::now() - start));
+  }
+  if (write(run.master, "\r", 1) == 1) Drain(run.master, 5000, "BERAPA KADAR CINTA");
+  Finish(run);
+  // A second without output is a pause; the spans between are effects.
+  constexpr double kPause = 0.5;
+  std::printf("picture show in a terminal (effect and pause durations, s):\n ");
+  double span_start = times.empty() ? 0 : times.front();
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    if (times[i] - times[i - 1] < kPause) continue;
+    std::printf(" effect %.2f, pause %.2f;", times[i - 1] - span_start, times[i] - times[i - 1]);
+    span_start = times[i];
+  }
+  std::printf(
+      "\n  (the modelled PC: intro_bench's effect times; a pause is 38 ticks, 2.03-2.09 s)\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s path/to/lovemeter\n", argv[0]);
+    std::fprintf(stderr, "usage: %s path/to/lovemeter [--no-show-timing]\n", argv[0]);
     return 2;
   }
-  winsize size{25, 80, 0, 0};
-  int master = -1;
   const auto started = Clock::now();
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("COLORTERM");
-    execl(argv[1], argv[1], static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // The program asks what the terminal can draw; a plain terminal answers
-  // the device attributes at once. Each picture frame is marked as one.
-  Drain(master, 5000, "\x1b[c");
-  if (write(master, "\x1b[?62;22c", 10) != 10) return 1;
+  const Run run = Launch(argv[1], 80, 25);
+  const pid_t pid = run.pid;
+  const int master = run.master;
+  // Each picture frame is marked as one.
   const std::string first = Drain(master, 5000, "\x1b[?2026h");
   const double first_frame = Seconds(Clock::now() - started);
 
   // The show animating in mosaics for five seconds.
-  const long show_cpu_before = CpuTicks(pid);
+  const double show_cpu_before = CpuSeconds(pid);
   const auto show_start = Clock::now();
   const std::string show = Drain(master, 5000);
   const double show_seconds = Seconds(Clock::now() - show_start);
-  const double show_cpu = 100.0 * static_cast<double>(CpuTicks(pid) - show_cpu_before) /
-                          sysconf(_SC_CLK_TCK) / show_seconds;
+  const double show_cpu = 100.0 * (CpuSeconds(pid) - show_cpu_before) / show_seconds;
   std::size_t show_frames = 0;
   for (std::size_t at = 0; (at = show.find("\x1b[?2026h", at)) != std::string::npos; ++at)
     ++show_frames;
@@ -106,39 +179,67 @@ int main(int argc, char** argv) {
   Drain(master, 5000, "BERAPA KADAR CINTA");
 
   Drain(master, 1000);
-  const long cpu_before = CpuTicks(pid);
+  const double cpu_before = CpuSeconds(pid);
+  const long wakes_before = WakeUps(pid);
   const auto wait_start = Clock::now();
   Drain(master, 10'000);
   const double waited = Seconds(Clock::now() - wait_start);
-  const double cpu_percent =
-      100.0 * static_cast<double>(CpuTicks(pid) - cpu_before) / sysconf(_SC_CLK_TCK) / waited;
+  const double cpu_percent = 100.0 * (CpuSeconds(pid) - cpu_before) / waited;
+  const double wakes_per_second = static_cast<double>(WakeUps(pid) - wakes_before) / waited;
 
-  // Into the first name field: the first key replaces the name, then typing.
+  // Into the first name field: the first key replaces the name, then typing
+  // for a few seconds, so that the form's clock redraws between keys.
   std::vector<std::size_t> per_char;
-  const std::string typed = "ROMEOANDJULIETFOREVER";
-  for (char c : typed) {
+  int shared_with_clock = 0;
+  // Short enough for the field: a longer name scrolls, and each key then
+  // redraws the whole field.
+  const std::string typed = "ROMEOANDJULIETFOREV";
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char c = typed[i];
     if (write(master, &c, 1) != 1) break;
-    per_char.push_back(Drain(master, 120).size());
+    // The key's own frame: the first output after it, and whatever
+    // follows within a few milliseconds.
+    const std::string frame = Burst(master, 500, 10);
+    Drain(master, 240);
+    if (i == 0) continue;  // the first key replaces the name: the field redrawn
+    // A frame the clock's redraw (row 1) shares with the key says nothing
+    // of what the key costs.
+    if (frame.find("\x1b[1;") != std::string::npos) {
+      ++shared_with_clock;
+      continue;
+    }
+    per_char.push_back(frame.size());
   }
-  std::vector<std::size_t> sorted(per_char.begin() + 1, per_char.end());
+  std::vector<std::size_t> sorted = per_char;
   std::sort(sorted.begin(), sorted.end());
   const long rss = PeakRssKib(pid);
+  const int status = Finish(run);
 
-  if (write(master, "\x1b", 1) == 1) Drain(master, 300);
-  if (write(master, "y", 1) == 1) Drain(master, 500);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  // A large terminal: nothing the program keeps may grow with it.
+  const Run large = Launch(argv[1], 250, 80);
+  Drain(large.master, 3000);
+  if (write(large.master, "\r", 1) == 1) Drain(large.master, 5000, "BERAPA KADAR CINTA");
+  Drain(large.master, 500);
+  const long large_rss = PeakRssKib(large.pid);
+  Finish(large);
 
-  std::printf("time to first frame        %8.1f ms   (target <= 15; dialog 5, an emulator 680)\n",
+  std::printf("time to first frame        %8.1f ms   (target <= 6; dialog 5, an emulator 680)\n",
               first_frame * 1000);
-  std::printf("CPU waiting at the form    %8.3f %%    (target <= 0.2; dialog 0, an emulator 8)\n",
+  std::printf("CPU waiting at the form    %8.3f %%    (target <= 0.05; dialog 0, an emulator 8)\n",
               cpu_percent);
-  std::printf("bytes per typed character  %8zu      (median; target <= 24, dialog 23)\n",
+  std::printf("wake-ups at the form       %8.1f /s   (target <= 20)\n", wakes_per_second);
+  std::printf("bytes per typed character  %8zu      (median)\n",
               sorted.empty() ? 0 : sorted[sorted.size() / 2]);
-  std::printf("peak RSS                   %8.1f MiB  (target <= 10; dialog 3, an emulator 67)\n",
+  std::printf(
+      "                           %8zu      (most, across clock redraws; target <= 8; %d "
+      "frames shared with the clock left out)\n",
+      sorted.empty() ? 0 : sorted.back(), shared_with_clock);
+  std::printf("peak RSS, 80x25            %8.1f MiB  (target <= 7; dialog 3, an emulator 67)\n",
               rss / 1024.0);
+  std::printf("peak RSS, 250x80           %8.1f MiB  (target <= 7)\n", large_rss / 1024.0);
   std::printf("picture show, mosaics      %8.1f fps, %.1f %% CPU\n",
               static_cast<double>(show_frames) / show_seconds, show_cpu);
-  std::printf("exit status                %8d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  std::printf("exit status                %8d\n", status);
+  if (argc < 3 || std::string(argv[2]) != "--no-show-timing") ShowTiming(argv[1]);
   return 0;
 }

@@ -181,6 +181,14 @@ std::string CellWriter::Update(const TextFrame& frame, bool blink_visible) {
     }
   }
   const int look = static_cast<int>(frame.cursor);
+  if (frame.cursor != CursorLook::kHidden) {
+    // The pen is left in the colours of the cell under the cursor, where
+    // the next typed character goes: a key then costs its character alone,
+    // whatever another part of the screen (a clock) drew in between.
+    const Shown& under = shown_[static_cast<std::size_t>(frame.cursor_row * kTextColumns + left +
+                                                         frame.cursor_column)];
+    if (under.valid) SetColors(out, under.fg, under.bg);
+  }
   if (frame.cursor == CursorLook::kHidden) {
     if (cursor_shown_ || cursor_look_ == -1) out += "\x1b[?25l";
     cursor_shown_ = false;

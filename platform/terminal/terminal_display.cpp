@@ -1,14 +1,11 @@
 #include "platform/terminal/terminal_display.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -18,13 +15,15 @@
 
 #include "platform/bios_keyboard.h"
 #include "platform/cga_layout.h"
+#include "platform/cga_palette.h"
 #include "platform/cp437.h"
 #include "platform/host_io.h"
 #include "platform/machine.h"
-#include "platform/terminal/curses_session.h"
+#include "platform/signals.h"
+#include "platform/terminal/pacing.h"
 #include "platform/terminal/picture_writer.h"
+#include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_capabilities.h"
-#include "platform/terminal/terminal_exchange.h"
 
 namespace pc {
 namespace {
@@ -33,42 +32,22 @@ constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
 constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 // Mosaics cost more: a picture at most every other refresh.
 constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
-constexpr int64_t kLongestIdleUs = 100'000;
-constexpr int64_t kWorkingLagUs = 200'000;
+// While the program is busy, the terminal is asked for input at most this often.
+constexpr int64_t kBusyInputCheckUs = 1'000;
 // How long an Esc held as the possible start of a late answer waits.
 constexpr int64_t kLateReplyEscDelayUs = 25'000;
-
-// Terminal modes the display turns on are each turned off at the end.
-constexpr const char* kEnterModes = "\x1b[?2004h\x1b[?7l\x1b[0m\x1b[2J";
-// SGR off, cursor shape and visibility back, paste off, wrap back on, and
-// out of the alternate screen: the bytes a crash also sends.
-constexpr const char* kLeaveModes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?2004l\x1b[?7h\x1b[?1049l";
 
 constexpr const char* kBeginFrame = "\x1b[?2026h";
 constexpr const char* kEndFrame = "\x1b[?2026l";
 
-// For the crash handler: only what async-signal-safe calls can use.
-int g_crash_fd = -1;
-struct termios g_saved_termios {};
-bool g_have_termios = false;
-int g_winch_pipe[2] = {-1, -1};
-
-extern "C" void OnCrash(int sig) {
-  if (g_crash_fd >= 0) {
-    const ssize_t ignored = ::write(g_crash_fd, kLeaveModes, std::strlen(kLeaveModes));
-    (void)ignored;
-    if (g_have_termios) ::tcsetattr(g_crash_fd, TCSANOW, &g_saved_termios);
+// The cell size in pixels from the window size, 0x0 where it is not given.
+void CellPixels(int fd, int* width, int* height) {
+  struct winsize ws {};
+  *width = *height = 0;
+  if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    *width = ws.ws_xpixel / ws.ws_col;
+    *height = ws.ws_ypixel / ws.ws_row;
   }
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-extern "C" void OnWinch(int) {
-  const int saved = errno;
-  const char b = 'w';
-  const ssize_t ignored = ::write(g_winch_pipe[1], &b, 1);
-  (void)ignored;
-  errno = saved;
 }
 
 int64_t MonotonicMicros() {
@@ -92,6 +71,13 @@ void FillTextFrame(const ActiveScreen& screen, TextFrame& frame) {
   frame.cursor = s.cursor_look;
 }
 
+bool AnyCellBlinks(const TextFrame& frame) {
+  if (!frame.blink_enabled) return false;
+  const std::size_t cells = static_cast<std::size_t>(frame.columns) * kTextRows;
+  return std::any_of(frame.attrs.begin(), frame.attrs.begin() + static_cast<std::ptrdiff_t>(cells),
+                     [](uint8_t attr) { return (attr & 0x80) != 0; });
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalDisplay> TerminalDisplay::Open(const Settings& settings,
@@ -103,44 +89,38 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::Open(const Settings& settings,
 
 bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   settings_ = settings;
-  // An open file description of our own, so non-blocking reads touch
-  // nothing the shell shares.
-  tty_fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (tty_fd_ < 0) {
-    *error = "no terminal to run in (/dev/tty); set LOVEMETER_DISPLAY=headless";
-    return false;
-  }
-  g_have_termios = ::tcgetattr(tty_fd_, &g_saved_termios) == 0;
-  curses_.reset(CursesSession::Open(tty_fd_, error));
-  if (!curses_) return false;
-  if (struct termios t{}; ::tcgetattr(tty_fd_, &t) == 0) {
-    t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);  // Ctrl-S and Ctrl-Q are keys too
-    ::tcsetattr(tty_fd_, TCSANOW, &t);
-  }
-
-  std::setlocale(LC_CTYPE, "");
-  output_.set_fd(tty_fd_);
-  WriteTty(curses_->enter_alternate());
-  // Asked on the alternate screen: whatever a terminal prints of questions
-  // it does not know is cleared with it.
+  tty_ = TtySession::Open(error);
+  if (!tty_) return false;
+  // The handlers before the modes: a signal from here on finds the terminal
+  // handed back.
+  InstallTerminalSignalHandlers();
+  tty_->Take();
+  output_.set_fd(tty_->fd());
+  // What the terminal can draw, asked in the program's modes on the
+  // alternate screen (what a terminal prints of a question it does not
+  // know is cleared with it), before the first frame. Keys typed
+  // meanwhile go on to the key parser; answers never do.
+  const std::string received =
+      tty_->Exchange(TerminalQueryBytes(), RepliesComplete, kReplyTimeoutMs);
   std::string typed;
-  const TerminalReplies replies = AskTerminal(tty_fd_, kReplyTimeoutMs, &replies_, &typed);
-  late_replies_ = !replies.answered;
-  // The program's time starts once the terminal has answered (or not).
-  real_start_us_ = MonotonicMicros();
+  replies_.Feed(received, &typed);
+  late_replies_ = !replies_.replies().answered;
+  if (!late_replies_) replies_.Finish(&typed);
   std::vector<KeyCode> keys;
   parser_.Feed(typed, &keys);
   queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
-  struct winsize ws {};
-  const bool have_pixels = ::ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 &&
-                           ws.ws_row > 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0;
-  const TerminalCapabilities caps =
-      DecideCapabilities(replies,
-                         EnvironmentFromProcess(curses_->colors(), curses_->direct_color(),
-                                                have_pixels ? ws.ws_xpixel / ws.ws_col : 0,
-                                                have_pixels ? ws.ws_ypixel / ws.ws_row : 0),
-                         settings.graphics, settings.colors);
+  int cell_width = 0, cell_height = 0;
+  CellPixels(tty_->fd(), &cell_width, &cell_height);
+  const TerminalCapabilities caps = DecideCapabilities(
+      replies_.replies(),
+      EnvironmentFromProcess(tty_->terminfo().colors, tty_->terminfo().direct_color, cell_width,
+                             cell_height),
+      settings.graphics, settings.colors);
+
+  std::setlocale(LC_CTYPE, "");
   WriterOptions options;
+  // Only a UTF-8 locale may be sent UTF-8: under LANG=C or Latin-1 the
+  // screen is drawn with what ASCII has.
   options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   options.depth = caps.depth;
   options.cga_colors = caps.cga_colors;
@@ -148,44 +128,14 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   pictures_ = std::make_unique<PictureWriter>(caps, options);
 
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
-  if (::pipe2(g_winch_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-    struct sigaction winch {};
-    winch.sa_handler = OnWinch;
-    winch.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &winch, nullptr);
-  }
-  g_crash_fd = tty_fd_;
-  struct sigaction crash {};
-  crash.sa_handler = OnCrash;
-  crash.sa_flags = SA_RESETHAND;
-  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) sigaction(sig, &crash, nullptr);
-
-  WriteTty(kEnterModes);
+  real_start_us_ = MonotonicMicros();
   CheckSize();
   return true;
 }
 
 TerminalDisplay::~TerminalDisplay() {
-  Restore(true);
-}
-
-void TerminalDisplay::Restore(bool terminal_alive) {
-  if (restored_ || tty_fd_ < 0) return;
-  restored_ = true;
-  if (terminal_alive) {
-    if (pictures_) WriteTty(pictures_->Clear());
-    WriteTty(kLeaveModes);
-    output_.Drain(1000);
-    if (g_have_termios) ::tcsetattr(tty_fd_, TCSADRAIN, &g_saved_termios);
-  }
-  if (curses_) curses_->Close();
-  g_crash_fd = -1;
-  ::close(tty_fd_);
-  tty_fd_ = -1;
-}
-
-void TerminalDisplay::WriteTty(std::string_view bytes) {
-  output_.Write(bytes);
+  tty_.reset();  // hands the terminal back if End did not
+  RestoreSignalHandlers();
 }
 
 int64_t TerminalDisplay::RealMicros() const {
@@ -193,66 +143,73 @@ int64_t TerminalDisplay::RealMicros() const {
 }
 
 void TerminalDisplay::CheckSize() {
-  struct winsize ws {};
-  if (::ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) {
-    term_cols_ = ws.ws_col;
-    term_rows_ = ws.ws_row;
-  }
-  too_small_ = term_cols_ < kTextColumns || term_rows_ < kTextRows;
+  size_ = tty_->Size();
+  too_small_ = size_.columns < kTextColumns || size_.rows < kTextRows;
   WriterOptions options = writer_->options();
-  options.origin_x = too_small_ ? 0 : (term_cols_ - kTextColumns) / 2;
-  options.origin_y = too_small_ ? 0 : (term_rows_ - kTextRows) / 2;
-  options.terminal_columns = term_cols_;
+  options.origin_x = too_small_ ? 0 : (size_.columns - kTextColumns) / 2;
+  options.origin_y = too_small_ ? 0 : (size_.rows - kTextRows) / 2;
+  options.terminal_columns = size_.columns;
   writer_ = std::make_unique<CellWriter>(options);
   WriteTty(ClearToBlack(writer_->options()));
   pictures_->Invalidate();
   presented_.reset();
   graphics_shown_ = false;
-  if (too_small_) {
-    char notice[160];
-    std::snprintf(notice, sizeof notice,
-                  "\x1b[?25l\x1b[1;1HPerbesar terminal ke 80x25 (sekarang %dx%d).\x1b[2;1H"
-                  "Enlarge the terminal to 80x25 (now %dx%d).",
-                  term_cols_, term_rows_, term_cols_, term_rows_);
-    WriteTty(notice);
-  }
+  if (too_small_) WriteTty(SizeNoticeBytes(size_.columns, size_.rows));
 }
 
-void TerminalDisplay::TakeInput(Machine& machine) {
+void TerminalDisplay::Repaint() {
+  CheckSize();  // the size may have changed meanwhile; everything is drawn anew
+}
+
+void TerminalDisplay::ReadInput(Machine& machine) {
   uint8_t buffer[4096];
   for (;;) {
-    const ssize_t n = ::read(tty_fd_, buffer, sizeof buffer);
-    if (n <= 0) break;
+    const long n = tty_->Read(buffer, sizeof buffer);
+    if (n < 0) {
+      TerminalGone();
+      return;
+    }
+    if (n == 0) break;
     std::vector<KeyCode> keys;
     if (late_replies_) {
       std::string typed;
       replies_.Feed(
           std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
           &typed);
-      parser_.Feed(typed, &keys);
       // Until the device attributes come, answers are taken out of the
       // keys (they cost an Alt-Shift-P or Alt-_ nothing here uses).
       if (replies_.replies().answered) {
         late_replies_ = false;
-        typed.clear();
         replies_.Finish(&typed);
-        parser_.Feed(typed, &keys);
       }
+      parser_.Feed(typed, &keys);
     } else {
       parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
     }
     queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
     last_input_us_ = RealMicros();
-    if (n < static_cast<ssize_t>(sizeof buffer)) break;
+    if (n < static_cast<long>(sizeof buffer)) break;
   }
+  MoveKeysToBios(machine);
+}
+
+void TerminalDisplay::ExpireEscape(Machine& machine) {
   const int64_t quiet = RealMicros() - last_input_us_;
-  std::vector<KeyCode> keys;
   if (late_replies_ && replies_.Holding() && quiet >= kLateReplyEscDelayUs) {
+    // A lone Esc held as the possible start of an answer is the Esc key.
     std::string held;
-    replies_.Finish(&held);  // a lone Esc held as a possible answer is the Esc key
+    replies_.Finish(&held);
+    std::vector<KeyCode> keys;
     parser_.Feed(held, &keys);
+    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
   }
-  if (const auto wait = parser_.PendingTimeout(); wait && quiet >= *wait) parser_.Timeout(&keys);
+  const auto wait = parser_.PendingTimeout();
+  if (!wait || quiet < *wait) {
+    MoveKeysToBios(machine);
+    return;
+  }
+  std::vector<KeyCode> keys;
+  parser_.Timeout(&keys);
   queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
   MoveKeysToBios(machine);
 }
@@ -264,66 +221,105 @@ void TerminalDisplay::MoveKeysToBios(Machine& machine) {
   }
 }
 
-void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
-  if (const auto wait = parser_.PendingTimeout()) timeout_us = std::min(timeout_us, *wait);
-  if (late_replies_ && replies_.Holding()) timeout_us = std::min(timeout_us, kLateReplyEscDelayUs);
-  const short tty_events = static_cast<short>(POLLIN | (output_.Busy() ? POLLOUT : 0));
-  pollfd fds[2] = {{tty_fd_, tty_events, 0}, {g_winch_pipe[0], POLLIN, 0}};
-  const int ms = static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000));
-  if (::poll(fds, g_winch_pipe[0] >= 0 ? 2 : 1, ms) > 0) {
-    if (fds[1].revents & POLLIN) {
-      char drain[64];
-      while (::read(g_winch_pipe[0], drain, sizeof drain) > 0) {
-      }
-      CheckSize();
-    }
-  }
-  if (fds[0].revents & POLLOUT) output_.Flush();
-  if (fds[0].revents & (POLLIN | POLLHUP)) {
-    TakeInput(machine);
-  } else if (parser_.Pending() || (late_replies_ && replies_.Holding())) {
-    TakeInput(machine);  // only to let the Esc delay run out
-  }
+void TerminalDisplay::TerminalGone() {
+  // As a hang-up would: the program ends at its next poll point.
+  NoteSignal(SIGHUP);
 }
 
-void TerminalDisplay::CatchUp(Machine& machine, int64_t allowed_lag_us) {
-  const int64_t behind = RealMicros() - machine.clock().Elapsed() - allowed_lag_us;
-  if (behind > 0) machine.AdvanceTime(behind);
+void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
+  // A frame still going out is written as the terminal takes it.
+  const short tty_events = static_cast<short>(POLLIN | (output_.Busy() ? POLLOUT : 0));
+  pollfd fds[2] = {{tty_->fd(), tty_events, 0}, {SignalWakeFd(), POLLIN, 0}};
+  timeout_us = std::max<int64_t>(timeout_us, 0);
+  const timespec timeout{static_cast<time_t>(timeout_us / 1'000'000),
+                         static_cast<long>(timeout_us % 1'000'000) * 1000};
+  if (::ppoll(fds, fds[1].fd >= 0 ? 2 : 1, &timeout, nullptr) > 0) {
+    if (fds[1].revents & POLLIN) {
+      DrainSignalWake();
+      HandleSignals(machine);
+    }
+    if (fds[0].revents & POLLOUT) output_.Flush();
+    // A hang-up shows as POLLHUP or POLLERR; the read then tells.
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(machine);
+    if (fds[0].revents & POLLNVAL) TerminalGone();
+  }
+  last_input_check_us_ = RealMicros();
+  ExpireEscape(machine);
+}
+
+void TerminalDisplay::HandleSignals(Machine& machine) {
+  if (TakeSuspendRequest()) Suspend(machine);
+  if (TakeContinued()) {
+    // Stopped and continued from outside (SIGSTOP): the terminal may have
+    // been drawn on meanwhile.
+    tty_->Take();
+    Repaint();
+  }
+  if (TakeWindowChanged()) CheckSize();
+}
+
+void TerminalDisplay::Suspend(Machine& machine) {
+  // Handed back as at the end, without the notice; emulated time goes on
+  // by catching up with real time once the program runs again.
+  FlushBeforeHandBack();
+  tty_->HandBack();
+  StopProcess();
+  TakeContinued();
+  tty_->Take();
+  Repaint();
+  Present(machine, true);
+}
+
+void TerminalDisplay::CatchUp(Machine& machine, bool idle) {
+  const EmulatedClock& clock = machine.clock();
+  const int64_t advance =
+      pacing::CatchUp(RealMicros(), clock.Elapsed(), clock.MicrosToNextTick(), idle);
+  if (advance > 0) machine.AdvanceTime(advance);
 }
 
 void TerminalDisplay::KeepTime(Machine& machine) {
-  // While the program works, the time a frame takes to draw is made up by
-  // the work that follows (this PC is faster than the modelled one), not
-  // added to the program's time.
-  CatchUp(machine, kWorkingLagUs);
-  if (settings_.unpaced) return;
-  const int64_t ahead = machine.clock().Elapsed() - RealMicros();
-  if (ahead > 2'000) {
+  CatchUp(machine, false);
+  const int64_t wait =
+      pacing::KeepTimeWait(RealMicros(), machine.clock().Elapsed(), settings_.unpaced);
+  if (wait > 0) {
     // The modelled PC is slower than this one: wait for it, keys still come.
     Present(machine, false);
-    WaitForInput(machine, ahead);
+    WaitForInput(machine, wait);
   }
 }
 
+void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) {
+  if (!screen.state.known) return;
+  RenderPicture(screen, picture_);
+  if (picture_.pixels.empty()) return;
+  const std::string picture = pictures_->Draw(picture_, size_.columns, size_.rows);
+  // A terminal that knows synchronized output shows the frame whole.
+  if (!picture.empty()) *out += kBeginFrame + picture + kEndFrame;
+}
+
 void TerminalDisplay::Present(Machine& machine, bool force) {
-  if (too_small_) return;
+  if (too_small_ || !tty_->taken()) return;
   const Memory& mem = machine.memory();
   const int64_t now = RealMicros();
   const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
   PresentedFrame wanted;
   wanted.video_generation = mem.VideoGeneration();
   wanted.adapter = ReadAdapterState(mem);
-  wanted.blink_visible = wanted.adapter.text && blink_visible;
-  if (presented_ == wanted) return;
   const bool text = wanted.adapter.text && wanted.adapter.known;
+  // What blinks was found when the screen was last drawn; changed since, it
+  // is drawn anew whatever the phase.
+  wanted.blink_visible = text && something_blinks_ && blink_visible;
+  if (presented_ == wanted) {
+    frame_held_ = false;  // nothing new to show after all
+    return;
+  }
   const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
-  // A picture waits until the terminal has taken the last one: a slow
-  // terminal gets fewer frames, and the program never waits for it.
   frame_held_ = !force && now - last_frame_us_ < interval;
   if (!frame_held_ && !text && output_.Busy()) {
-    // Asked again at most once a millisecond: the effects call here far
-    // more often than that.
-    if (now - last_flush_us_ >= 1'000) {
+    // A picture waits until the terminal has taken the last one: a slow
+    // terminal gets fewer frames, and the program never waits for it.
+    // Asked at most once a millisecond: the effects call here far more often.
+    if (now - last_flush_us_ >= kBusyInputCheckUs) {
       last_flush_us_ = now;
       output_.Flush();
     }
@@ -338,12 +334,8 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
       out += ClearToBlack(writer_->options()) + "\x1b[?25l";
       pictures_->Invalidate();
     }
-    if (screen.state.known) {
-      RenderPicture(screen, picture_);
-      const std::string picture = pictures_->Draw(picture_, term_cols_, term_rows_);
-      // A terminal that knows synchronized output shows the frame whole.
-      if (!picture.empty()) out += kBeginFrame + picture + kEndFrame;
-    }
+    DrawPicture(screen, &out);
+    something_blinks_ = false;
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
@@ -355,6 +347,8 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     }
     TextFrame frame;
     FillTextFrame(screen, frame);
+    something_blinks_ = AnyCellBlinks(frame);
+    wanted.blink_visible = something_blinks_ && blink_visible;
     out += writer_->Update(frame, blink_visible);
   }
   WriteTty(out);
@@ -363,46 +357,81 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
 }
 
 void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
-  // The intro's effects test the keyboard hundreds of thousands of times a
-  // second; the terminal is asked for input at most once a millisecond.
-  const int64_t now_us = RealMicros();
-  if (turn.kind != PollKind::kTimer && (turn.idle || now_us - last_input_check_us_ >= 1'000)) {
-    last_input_check_us_ = now_us;
-    TakeInput(machine);
-  }
+  HandleSignals(machine);
+  if (tty_->gone()) return;  // the machine's next poll point ends the program
+  const int64_t now = RealMicros();
   if (!turn.idle || !queued_keys_.empty()) {
+    // The intro's effects test the keyboard hundreds of thousands of times
+    // a second; the terminal is asked far less often.
+    if (turn.kind != PollKind::kTimer && now - last_input_check_us_ >= kBusyInputCheckUs) {
+      WaitForInput(machine, 0);
+    }
+    MoveKeysToBios(machine);
     KeepTime(machine);
     Present(machine, false);
     return;
   }
   // Only waiting: sleep on the terminal until a key, the emulated clock's
-  // next tick, the next blink, or a frame the rate limit held back.
-  const int64_t now = RealMicros();
-  const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
-  int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
-  wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
+  // next tick, a blink (when a cell blinks), or a frame the rate limit held.
+  pacing::IdleDeadlines deadlines;
+  deadlines.real_us = now;
+  deadlines.emulated_us = machine.clock().Elapsed();
+  deadlines.to_next_tick_us = machine.clock().MicrosToNextTick();
+  if (something_blinks_) deadlines.blink_us = kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs;
   if (frame_held_)
-    wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
-  WaitForInput(machine, std::max<int64_t>(wait, 1'000));
-  CatchUp(machine, 0);
+    deadlines.frame_us = std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now);
+  if (const auto wait = parser_.PendingTimeout())
+    deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
+  if (late_replies_ && replies_.Holding()) {
+    const int64_t held = std::max<int64_t>(0, last_input_us_ + kLateReplyEscDelayUs - now);
+    deadlines.escape_us = std::min(deadlines.escape_us.value_or(held), held);
+  }
+  WaitForInput(machine, pacing::IdleWait(deadlines));
+  CatchUp(machine, true);
   Present(machine, false);
 }
 
 void TerminalDisplay::End(Machine& machine, int exit_code) {
-  const bool hung_up = exit_code == 128 + SIGHUP;
-  if (!hung_up) Present(machine, true);
-  Restore(!hung_up);
-  if (hung_up) return;  // the terminal is gone: nothing more goes to it
-  if (!held_output_.empty()) {
-    std::fflush(stdout);
-    WriteAll(STDOUT_FILENO, held_output_);
-    held_output_.clear();
+  if (ended_) return;
+  ended_ = true;
+  // After a hang-up nothing more is drawn; what can be put back still is.
+  if (exit_code != 128 + SIGHUP && !tty_->gone()) {
+    Present(machine, true);
+    FlushBeforeHandBack();
   }
+  tty_->HandBack();
+  WriteHeld();
+}
+
+void TerminalDisplay::WriteTty(std::string_view bytes) {
+  if (!tty_->gone()) output_.Write(bytes);
+}
+
+void TerminalDisplay::FlushBeforeHandBack() {
+  WriteTty(pictures_->Clear());  // kitty images are deleted, not left behind
+  output_.Drain(1000);           // a terminal that takes nothing for a second gets no more
+}
+
+void TerminalDisplay::Hold(bool to_terminal, std::string_view bytes) {
+  if (held_.empty() || held_.back().to_terminal != to_terminal) held_.push_back({to_terminal, {}});
+  held_.back().bytes.append(bytes);
+}
+
+void TerminalDisplay::WriteHeld() {
+  std::fflush(stdout);
+  for (const HeldText& text : held_) {
+    if (text.to_terminal) {
+      tty_->Write(text.bytes);
+      continue;
+    }
+    WriteAll(STDOUT_FILENO, text.bytes);
+  }
+  held_.clear();
 }
 
 void TerminalDisplay::WriteStdout(std::string_view bytes) {
-  if (stdout_is_terminal_ && !restored_) {
-    held_output_.append(bytes);  // shown below the prompt after the handback
+  if (stdout_is_terminal_ && !ended_) {
+    Hold(false, bytes);  // shown below the prompt after the hand-back
     return;
   }
   std::fflush(stdout);
@@ -410,11 +439,16 @@ void TerminalDisplay::WriteStdout(std::string_view bytes) {
 }
 
 void TerminalDisplay::ConsoleEcho(uint8_t character) {
-  if (restored_) return;
+  // Teletype text belongs to the screen: after the hand-back it goes to the
+  // terminal, whatever standard output is.
+  if (ended_) return;
   if (character == '\r' || character == '\n' || character == '\b' || character == '\a') {
-    held_output_.push_back(static_cast<char>(character));
+    Hold(true, std::string_view(reinterpret_cast<const char*>(&character), 1));
+  } else if (writer_->options().utf8) {
+    Hold(true, Cp437ToUtf8(character));
   } else {
-    held_output_ += Cp437ToUtf8(character);
+    const char glyph = AsciiGlyph(character);
+    Hold(true, std::string_view(&glyph, 1));
   }
 }
 

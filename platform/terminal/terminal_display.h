@@ -1,7 +1,8 @@
-// The display in a Linux terminal: ncurses sets the terminal up and puts it
-// back, our own writer draws the text screen, libchafa the graphics modes;
-// keys come from our own parser. The program's screen lives on the
-// terminal's alternate screen, so the shell's screen is there again after.
+// The display in a Linux terminal, kept thin: the tty session owns the
+// terminal's modes, the signals module the handlers, the pacing functions
+// the arithmetic of time; this class takes its turns at the program's poll
+// points, presents frames (our own cell writer for text, libchafa for the
+// graphics modes) and hands the terminal back at the end or on Ctrl-Z.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/screen_reader.h"
@@ -18,10 +20,10 @@
 #include "platform/terminal/key_parser.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/terminal/tty_output.h"
+#include "platform/terminal/tty_session.h"
 
 namespace pc {
 
-class CursesSession;
 class PictureWriter;
 
 class TerminalDisplay : public Display {
@@ -37,56 +39,71 @@ class TerminalDisplay : public Display {
   void ConsoleEcho(uint8_t character) override;
 
  private:
+  // What the last frame showed: a frame that would show the same is not sent.
+  struct PresentedFrame {
+    uint64_t video_generation = 0;
+    AdapterState adapter;
+    bool blink_visible = false;  // counts in text modes, where a cell blinks
+    bool operator==(const PresentedFrame&) const = default;
+  };
+  // Text for after the hand-back, in the order it was written.
+  struct HeldText {
+    bool to_terminal;  // console (teletype) text; otherwise standard output
+    std::string bytes;
+  };
+
   TerminalDisplay() = default;
   bool Start(const Settings& settings, std::string* error);
-  void Restore(bool terminal_alive);
 
   int64_t RealMicros() const;
-  // Waits up to timeout for terminal input (or a resize), taking what comes.
+  // Sleeps up to timeout for terminal input or a signal, taking what comes.
   void WaitForInput(Machine& machine, int64_t timeout_us);
-  void TakeInput(Machine& machine);
+  void ReadInput(Machine& machine);
+  void ExpireEscape(Machine& machine);
   void MoveKeysToBios(Machine& machine);
-  // Emulated time runs behind real time by no more than allowed_lag_us;
-  // ahead of it, the modelled PC's pace is kept by waiting.
-  void CatchUp(Machine& machine, int64_t allowed_lag_us);
+  void TerminalGone();
+  void HandleSignals(Machine& machine);
+  void Suspend(Machine& machine);
+  void CatchUp(Machine& machine, bool idle);
   void KeepTime(Machine& machine);
-  void Present(Machine& machine, bool force);
+  void Repaint();
   void CheckSize();
+  // The one place a frame is made from the emulated screen.
+  void Present(Machine& machine, bool force);
+  // The one call that draws a graphics mode's picture.
+  void DrawPicture(const ActiveScreen& screen, std::string* out);
+  // Everything the display draws goes this way, never blocking.
   void WriteTty(std::string_view bytes);
+  // What waits is written out before the terminal is handed back.
+  void FlushBeforeHandBack();
+  void Hold(bool to_terminal, std::string_view bytes);
+  void WriteHeld();
 
-  int tty_fd_ = -1;
-  std::unique_ptr<CursesSession> curses_;
+  std::unique_ptr<TtySession> tty_;
   Settings settings_;
   std::unique_ptr<CellWriter> writer_;
   std::unique_ptr<PictureWriter> pictures_;
+  RgbImage picture_;  // kept from frame to frame: rendering allocates nothing
   KeyParser parser_;
   ReplyParser replies_;        // answers to the start-up questions
   bool late_replies_ = false;  // they did not all come in time: more may
   TtyOutput output_;
+  int64_t last_flush_us_ = 0;
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
   int64_t real_start_us_ = 0;
   int64_t last_input_us_ = 0;
   int64_t last_input_check_us_ = 0;
   int64_t last_frame_us_ = -1'000'000;
-  int64_t last_flush_us_ = 0;
-  // What the last frame showed: a frame that would show the same is not sent.
-  struct PresentedFrame {
-    uint64_t video_generation = 0;
-    AdapterState adapter;
-    bool blink_visible = false;  // counts in text modes only
-    bool operator==(const PresentedFrame&) const = default;
-  };
   std::optional<PresentedFrame> presented_;
-  RgbImage picture_;         // kept from frame to frame: rendering allocates nothing
   bool frame_held_ = false;  // the frame rate limit refused the last frame
+  bool something_blinks_ = false;
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;
-  int term_cols_ = 80;
-  int term_rows_ = 25;
+  TerminalSize size_;
   bool stdout_is_terminal_ = false;
-  std::string held_output_;  // standard output and console text, for after the handback
-  bool restored_ = false;
+  std::vector<HeldText> held_;
+  bool ended_ = false;
 };
 
 }  // namespace pc

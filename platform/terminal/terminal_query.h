@@ -16,6 +16,9 @@ namespace pc {
 // DECRQSS, reset), then the primary device attributes.
 std::string TerminalQueryBytes();
 
+// How long to wait for a terminal that answers nothing.
+inline constexpr int kReplyTimeoutMs = 500;
+
 struct TerminalReplies {
   bool answered = false;        // the device attributes came: nothing more will
   std::vector<int> attributes;  // the device attributes (4: sixel graphics)
@@ -30,6 +33,10 @@ struct TerminalReplies {
 
   bool HasAttribute(int a) const;
 };
+
+// Whether what came so far holds the device attributes: the end of the
+// answers.
+bool RepliesComplete(std::string_view received);
 
 // Splits what the terminal sends into answers and everything else (keys
 // typed meanwhile, passed on in order). A sequence cut between two reads is

@@ -120,11 +120,22 @@ TEST(CellWriter, AOneCellChangeSendsOnlyThatCell) {
   f.chars[0] = 'X';
   f.attrs[0] = 0x4F;
   const std::string far = writer.Update(f, true);
-  EXPECT_LE(far.size(), 60u);
+  EXPECT_LE(far.size(), 90u);  // there, its colours, and back: moves and colours twice
   term.Feed(far);
   EXPECT_EQ(term.Char(0, 0), U'X');
   EXPECT_EQ(term.Cursor().col, 47);  // and back to where the program's cursor is
   EXPECT_EQ(term.Cursor().row, 9);
+
+  // A cell drawn elsewhere in other colours (a clock) leaves the pen in the
+  // colours where the cursor stands: the next typed key is one byte.
+  f.chars[9 * 80 + 47] = 'O';
+  f.cursor_column = 48;
+  const std::string next = writer.Update(f, true);
+  EXPECT_EQ(next, "O");
+  term.Feed(next);
+  EXPECT_EQ(term.Char(47, 9), U'O');
+  EXPECT_EQ(term.Fg(47, 9), term.Fg(46, 9));
+  EXPECT_EQ(term.Bg(47, 9), term.Bg(46, 9));
 }
 
 TEST(CellWriter, BlinkingCellsAlternateAndOthersStay) {

@@ -1,0 +1,31 @@
+#include "platform/terminal/pacing.h"
+
+#include <algorithm>
+
+namespace pc::pacing {
+
+int64_t CatchUp(int64_t real_us, int64_t emulated_us, int64_t to_next_tick_us, bool idle) {
+  const int64_t behind = real_us - emulated_us;
+  if (behind <= 0) return 0;
+  if (!idle) return behind > kMostBehindUs ? behind : 0;
+  return std::min(behind, std::max<int64_t>(to_next_tick_us - 1, 1));
+}
+
+int64_t KeepTimeWait(int64_t real_us, int64_t emulated_us, bool unpaced) {
+  if (unpaced) return 0;
+  const int64_t ahead = emulated_us - real_us;
+  return ahead > kKeepTimeSlackUs ? ahead : 0;
+}
+
+int64_t IdleWait(const IdleDeadlines& d) {
+  // The tick comes when real time reaches the emulated moment of it (which
+  // may be sooner than the tick's distance, when emulated time lags).
+  const int64_t tick_at = d.emulated_us + std::max<int64_t>(d.to_next_tick_us, 0);
+  int64_t wait = std::min(kLongestIdleUs, tick_at - d.real_us);
+  for (const auto& other : {d.blink_us, d.frame_us, d.escape_us}) {
+    if (other) wait = std::min(wait, *other);
+  }
+  return std::max<int64_t>(wait, 0);
+}
+
+}  // namespace pc::pacing

@@ -1,0 +1,81 @@
+// The terminal the program runs in, as one session: its own descriptor on
+// /dev/tty, what terminfo knows of it, and the modes the program needs, each
+// kept as a {set, reset} pair so that whatever is turned on is turned off
+// again: at the end, on Ctrl-Z, and (from the same list) by the crash handler.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal/terminfo.h"
+
+namespace pc {
+
+struct TerminalMode {
+  std::string name;
+  std::string set;    // sent when the terminal is taken
+  std::string reset;  // sent, in the reverse order, when it is handed back
+};
+
+// The program's modes for a terminal with this terminfo entry.
+std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo);
+// What undoes them all, in order: the bytes of a hand-back.
+std::string ResetBytes(const std::vector<TerminalMode>& modes);
+
+struct TerminalSize {
+  int columns = 80;
+  int rows = 25;
+};
+
+class TtySession {
+ public:
+  // Nothing, with a message in *error, when there is no usable terminal.
+  static std::unique_ptr<TtySession> Open(std::string* error);
+  ~TtySession();
+  TtySession(const TtySession&) = delete;
+  TtySession& operator=(const TtySession&) = delete;
+
+  // The start-up exchange, before the terminal is taken: sends `query` and
+  // gathers the terminal's answer until `complete` accepts what came or
+  // `timeout_ms` passes. Replies never reach the key parser.
+  std::string Exchange(std::string_view query,
+                       const std::function<bool(std::string_view)>& complete, int timeout_ms);
+
+  // Keys one by one, no echo, Ctrl-S and Ctrl-Q as keys, then every mode's
+  // set bytes. The modes in force now are the ones HandBack restores.
+  void Take();
+  // Every mode's reset, then the modes found at Take. Writes that fail (a
+  // terminal that is gone) are skipped.
+  void HandBack();
+  bool taken() const { return taken_; }
+
+  // All of `bytes`, or false when the terminal takes no more.
+  bool Write(std::string_view bytes);
+  // Terminal input: the count read, 0 when there is none now, -1 when the
+  // terminal is gone (end of file, or an I/O error after a hang-up).
+  long Read(uint8_t* buffer, std::size_t size);
+  bool gone() const { return gone_; }
+
+  TerminalSize Size() const;
+  int fd() const { return fd_; }
+  const TerminfoEntry& terminfo() const { return terminfo_; }
+
+ private:
+  TtySession() = default;
+
+  int fd_ = -1;
+  TerminfoEntry terminfo_;
+  std::vector<TerminalMode> modes_;
+  struct termios saved_ {};
+  bool have_saved_ = false;
+  bool taken_ = false;
+  bool gone_ = false;
+};
+
+}  // namespace pc

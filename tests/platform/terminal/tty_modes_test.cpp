@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "platform/terminal/tty_session.h"
+
+namespace pc {
+namespace {
+
+TEST(TtyModes, EveryModeSetIsResetInTheReverseOrder) {
+  TerminfoEntry xterm;
+  xterm.enter_alternate = "\x1b[?1049h";
+  xterm.leave_alternate = "\x1b[?1049l\x1b[23;0;0t";  // terminfo's own, not a guess
+  xterm.show_cursor = "\x1b[?12l\x1b[?25h";
+  xterm.plain_attributes = "\x1b(B\x1b[m";
+  const auto modes = ProgramModes(xterm);
+  ASSERT_FALSE(modes.empty());
+  EXPECT_EQ(modes.front().set, xterm.enter_alternate);
+  const std::string reset = ResetBytes(modes);
+  // Out of the alternate screen last, by the terminal's own sequence.
+  EXPECT_TRUE(reset.ends_with(xterm.leave_alternate)) << reset;
+  for (const char* wanted : {"\x1b[?2004l", "\x1b[?7h", "\x1b[?25h", "\x1b[0 q", "\x1b(B\x1b[m"}) {
+    EXPECT_NE(reset.find(wanted), std::string::npos) << wanted;
+  }
+  for (const TerminalMode& mode : modes) EXPECT_FALSE(mode.reset.empty()) << mode.name;
+}
+
+TEST(TtyModes, NoAlternateScreenWhenTerminfoHasNone) {
+  TerminfoEntry plain;
+  const auto modes = ProgramModes(plain);
+  for (const TerminalMode& mode : modes) EXPECT_EQ(mode.set.find("1049"), std::string::npos);
+  const std::string reset = ResetBytes(modes);
+  EXPECT_NE(reset.find("\x1b[?25h"), std::string::npos);  // the cursor still comes back
+  EXPECT_NE(reset.find("\x1b[0m"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pc
