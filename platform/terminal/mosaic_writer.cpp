@@ -23,6 +23,8 @@ struct MosaicWriter::Chafa {
 
 namespace {
 
+constexpr int kWorkCell = 8;  // chafa matches symbols on 8x8 pixels a cell
+
 int Distance(const Rgb& a, const Rgb& b) {
   const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
   return dr * dr + dg * dg + db * db;
@@ -88,13 +90,27 @@ MosaicWriter::MosaicWriter(const WriterOptions& colors, MosaicSymbols symbols, b
 
 MosaicWriter::~MosaicWriter() = default;
 
-void MosaicWriter::Configure(const MosaicPlacement& place) {
+// Rows of cells drawn at a time: chafa's work memory grows with the cells
+// of its canvas (about 0.5 KiB each), and a mosaic over a large terminal
+// would need megabytes. Each band is handed to chafa already scaled to its
+// own work resolution (8x8 pixels a cell, nearest pixel: a CGA picture has
+// no blends), so bands give the same cells as one canvas would.
+int MosaicWriter::BandRows(int columns, int rows) {
+  constexpr int kMostBandCells = 2048;
+  for (int band = rows; band > 1; --band) {
+    if (rows % band == 0 && band * columns <= kMostBandCells) return band;
+  }
+  return 1;
+}
+
+void MosaicWriter::Configure(const MosaicPlacement& place, int band_rows) {
   place_ = place;
+  band_rows_ = band_rows;
   chafa_ = std::make_unique<Chafa>();
   chafa_->symbols = chafa_symbol_map_new();
   chafa_symbol_map_add_by_tags(chafa_->symbols, TagsFor(symbols_, colors_.utf8));
   chafa_->config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(chafa_->config, place.columns, place.rows);
+  chafa_canvas_config_set_geometry(chafa_->config, place.columns, band_rows);
   chafa_canvas_config_set_cell_geometry(chafa_->config, 8, 16);
   chafa_canvas_config_set_pixel_mode(chafa_->config, CHAFA_PIXEL_MODE_SYMBOLS);
   chafa_canvas_config_set_symbol_map(chafa_->config, chafa_->symbols);
@@ -116,24 +132,36 @@ void MosaicWriter::Invalidate() {
 }
 
 std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& place) {
+  const int band_rows = BandRows(place.columns, place.rows);
   if (!chafa_ || place.columns != place_.columns || place.rows != place_.rows ||
-      place.column != place_.column || place.row != place_.row) {
-    Configure(place);
+      place.column != place_.column || place.row != place_.row || band_rows != band_rows_) {
+    Configure(place, band_rows);
   }
   const std::vector<Rgb> held = IndexColors(image).palette;
   // A picture of one colour (the black before the first picture) is
   // coloured spaces: no symbols to choose.
   const bool one_colour = std::all_of(image.pixels.begin(), image.pixels.end(),
                                       [&](const Rgb& c) { return c == image.pixels.front(); });
-  if (!one_colour) {
-    chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGB8,
-                                 reinterpret_cast<const guint8*>(image.pixels.data()), image.width,
-                                 image.height, image.width * 3);
-  }
   std::string out;
   int at_x = -1, at_y = -1, fg = -1, bg = -1;
   char buf[32];
+  const int work_width = place.columns * kWorkCell, work_height = band_rows * kWorkCell;
   for (int y = 0; y < place.rows; ++y) {
+    if (!one_colour && y % band_rows == 0) {
+      band_.resize(static_cast<std::size_t>(work_width) * work_height);
+      const int first = y * kWorkCell, all = place.rows * kWorkCell;
+      for (int wy = 0; wy < work_height; ++wy) {
+        const int sy = (first + wy) * image.height / all;
+        for (int wx = 0; wx < work_width; ++wx) {
+          band_[static_cast<std::size_t>(wy * work_width + wx)] =
+              image.pixels[static_cast<std::size_t>(sy * image.width +
+                                                    wx * image.width / work_width)];
+        }
+      }
+      chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGB8,
+                                   reinterpret_cast<const guint8*>(band_.data()), work_width,
+                                   work_height, work_width * 3);
+    }
     for (int x = 0; x < place.columns; ++x) {
       Cell cell;
       if (one_colour) {
@@ -141,9 +169,9 @@ std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& pla
         cell.glyph = ' ';
         cell.fg = cell.bg = NearestHeld(c.r << 16 | c.g << 8 | c.b, held);
       } else {
-        cell.glyph = chafa_canvas_get_char_at(chafa_->canvas, x, y);
+        cell.glyph = chafa_canvas_get_char_at(chafa_->canvas, x, y % band_rows);
         int raw_fg = 0, raw_bg = 0;
-        chafa_canvas_get_raw_colors_at(chafa_->canvas, x, y, &raw_fg, &raw_bg);
+        chafa_canvas_get_raw_colors_at(chafa_->canvas, x, y % band_rows, &raw_fg, &raw_bg);
         cell.fg = NearestHeld(raw_fg, held);
         cell.bg = NearestHeld(raw_bg, held);
       }

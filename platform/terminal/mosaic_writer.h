@@ -46,13 +46,16 @@ class MosaicWriter {
 
  private:
   struct Chafa;
-  void Configure(const MosaicPlacement& place);
+  static int BandRows(int columns, int rows);
+  void Configure(const MosaicPlacement& place, int band_rows);
 
   WriterOptions colors_;
   MosaicSymbols symbols_;
   bool median_;
   std::unique_ptr<Chafa> chafa_;
   MosaicPlacement place_{};
+  int band_rows_ = 0;
+  std::vector<Rgb> band_;  // the picture scaled for one band of cells
   std::vector<Cell> cells_;
   std::vector<bool> shown_;  // cells_ is what the terminal shows
 };
