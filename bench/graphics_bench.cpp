@@ -212,10 +212,10 @@ int main(int argc, char** argv) {
   }
   const std::size_t slow = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 200'000;
   const Modelled model = ModelledDurations();
-  // The first effect starts at once; after each a still of 37 ticks,
-  // which the terminal display makes last about 3.5 s.
-  double show = 8.0;
-  for (double d : model.whole) show += d + 3.6;
+  // The first effect starts at once; after each a still of 37 tick
+  // changes, about 2.1 s.
+  double show = 6.0;
+  for (double d : model.whole) show += d + 2.4;
 
   const Answers kinds[] = {Answers::kSilent, Answers::kSixel, Answers::kKitty};
   std::vector<Result> results(6);
