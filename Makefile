@@ -1,6 +1,6 @@
-# Thin wrapper over the CMake presets. `make run` starts the optimised build;
-# `make test` tests the dev build (PRESET=asan for the sanitizers);
-# `make fuzz` runs the fuzz targets (FUZZ_SECONDS each).
+# Thin wrapper over the CMake presets. `make run` builds and starts the
+# optimised program; `make test` tests the dev build (PRESET=asan for the
+# sanitizers); `make fuzz` runs the fuzz targets (FUZZ_SECONDS each).
 PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
@@ -20,14 +20,18 @@ test: build
 asan-test:
 	$(MAKE) test PRESET=asan
 
-run:
-	@$(MAKE) --no-print-directory build PRESET=$(RUN_PRESET) >/dev/null
+# Only the program is built, its progress shown; tests and benches wait for
+# `make test` and `make bench`.
+run: deps
+	@cmake --preset $(RUN_PRESET) >/dev/null
+	@cmake --build --preset $(RUN_PRESET) --target lovemeter -j $(JOBS)
 	./build/$(RUN_PRESET)/app/lovemeter $(ARGS)
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release >/dev/null
 	./build/release/bench/intro_bench
 	./build/release/bench/terminal_bench ./build/release/app/lovemeter
+	./build/release/bench/graphics_bench ./build/release/app/lovemeter
 	if [ -x ./build/release/bench/window_bench ]; then ./build/release/bench/window_bench ./build/release/app/lovemeter; fi
 
 # The web page: one static folder, build/web/. Emscripten's compiler runs on

@@ -104,6 +104,10 @@ Run Launch(const char* binary, unsigned short columns, unsigned short rows) {
     execl(binary, binary, static_cast<char*>(nullptr));
     _exit(127);
   }
+  // The program asks what the terminal can draw; a plain terminal answers
+  // the device attributes at once.
+  Drain(run.master, 5000, "\x1b[c");
+  if (write(run.master, "\x1b[?62;22c", 10) != 10) run.pid = -1;
   return run;
 }
 
@@ -120,7 +124,7 @@ int Finish(const Run& run) {
 // while an effect runs and stops for the pause between pictures.
 void ShowTiming(const char* binary) {
   const Run run = Launch(binary, 80, 25);
-  Drain(run.master, 5000, "\x1b[1;9H");
+  Drain(run.master, 5000, "\x1b[?2026h");
   std::vector<double> times;
   const auto start = Clock::now();
   const auto end = start + std::chrono::seconds(24);
@@ -157,8 +161,8 @@ int main(int argc, char** argv) {
   const Run run = Launch(argv[1], 80, 25);
   const pid_t pid = run.pid;
   const int master = run.master;
-  // The picture show's first frame starts with a move to the picture's corner.
-  const std::string first = Drain(master, 5000, "\x1b[1;9H");
+  // Each picture frame is marked as one.
+  const std::string first = Drain(master, 5000, "\x1b[?2026h");
   const double first_frame = Seconds(Clock::now() - started);
 
   // The show animating in mosaics for five seconds.
@@ -168,7 +172,7 @@ int main(int argc, char** argv) {
   const double show_seconds = Seconds(Clock::now() - show_start);
   const double show_cpu = 100.0 * (CpuSeconds(pid) - show_cpu_before) / show_seconds;
   std::size_t show_frames = 0;
-  for (std::size_t at = 0; (at = show.find("\x1b[1;9H", at)) != std::string::npos; ++at)
+  for (std::size_t at = 0; (at = show.find("\x1b[?2026h", at)) != std::string::npos; ++at)
     ++show_frames;
 
   if (write(master, "\r", 1) != 1) return 1;  // Enter ends the show

@@ -1,35 +1,56 @@
-// The CGA graphics modes on a terminal, through libchafa: kitty or sixel
-// pixels where the terminal has them, Unicode mosaics otherwise. The 4:3
-// picture stays inside the 80x25 area and off its last row.
+// The CGA graphics modes on a terminal, in the best way the terminal has:
+// sixel or kitty images at the largest 4:3 size that fits the 80x25 area,
+// or Unicode mosaics over the whole terminal. A frame that shows the same
+// picture as the last costs nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/screen_render.h"
-#include "platform/settings.h"
+#include "platform/terminal/cell_writer.h"
+#include "platform/terminal/indexed_picture.h"
+#include "platform/terminal/picture_layout.h"
+#include "platform/terminal/terminal_capabilities.h"
 
 namespace pc {
 
+class MosaicWriter;
+
 class PictureWriter {
  public:
-  // utf8: mosaics may use Unicode block characters; otherwise ASCII only.
-  PictureWriter(GraphicsMode mode, bool truecolor, bool colors256, bool utf8);
+  PictureWriter(const TerminalCapabilities& caps, const WriterOptions& colors);
   ~PictureWriter();
   PictureWriter(const PictureWriter&) = delete;
   PictureWriter& operator=(const PictureWriter&) = delete;
 
-  // The bytes that draw the picture with the 80x25 area's top-left corner
-  // at (origin_x, origin_y), 0-based.
-  std::string Draw(const RgbImage& image, int origin_x, int origin_y);
+  // The bytes that show `image` (at the adapter's own resolution) on a
+  // terminal of columns x rows; empty when the terminal already shows it.
+  std::string Draw(const RgbImage& image, int columns, int rows);
+  // The bytes that take the picture away before text is drawn again; what
+  // the terminal shows is forgotten.
+  std::string Clear();
+  // What the terminal shows is no longer known (it was cleared, resized).
+  void Invalidate();
+  PictureKind kind() const { return caps_.pictures; }
 
  private:
-  struct Chafa;
-  std::unique_ptr<Chafa> chafa_;
+  TerminalCapabilities caps_;
+  WriterOptions colors_;
+  std::unique_ptr<MosaicWriter> mosaic_;
+  IndexedPicture shown_;  // the last picture sent as pixels
+  PixelPlacement shown_place_{};
+  bool have_shown_ = false;
+  uint32_t kitty_id_ = 0;  // the image now on the terminal, 0: none
 };
 
-// 64x24 cells keep 4:3 with cells twice as high as wide.
-inline constexpr int kPictureColumns = 64;
-inline constexpr int kPictureRows = 24;
+// SGR with the monitor's black as background, then the whole terminal
+// erased to it: the area around the emulated screen is black.
+std::string ClearToBlack(const WriterOptions& colors);
+
+// Kitty image ids of ours: two, taking turns, so a new frame is placed
+// before the old one is deleted.
+inline constexpr uint32_t kKittyImageIdBase = 0x4C4D0000;
 
 }  // namespace pc

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "platform/terminal/pacing.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/size_notice.h"
+#include "platform/terminal/terminal_capabilities.h"
 
 namespace pc {
 namespace {
@@ -32,6 +34,21 @@ constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per 
 constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
 // While the program is busy, the terminal is asked for input at most this often.
 constexpr int64_t kBusyInputCheckUs = 1'000;
+// How long an Esc held as the possible start of a late answer waits.
+constexpr int64_t kLateReplyEscDelayUs = 25'000;
+
+constexpr const char* kBeginFrame = "\x1b[?2026h";
+constexpr const char* kEndFrame = "\x1b[?2026l";
+
+// The cell size in pixels from the window size, 0x0 where it is not given.
+void CellPixels(int fd, int* width, int* height) {
+  struct winsize ws {};
+  *width = *height = 0;
+  if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    *width = ws.ws_xpixel / ws.ws_col;
+    *height = ws.ws_ypixel / ws.ws_row;
+  }
+}
 
 int64_t MonotonicMicros() {
   timespec ts{};
@@ -78,24 +95,37 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   // handed back.
   InstallTerminalSignalHandlers();
   tty_->Take();
-  // Start-up queries to the terminal (tty_->Exchange) belong here: the
-  // terminal answers in the program's modes, before the first frame.
+  output_.set_fd(tty_->fd());
+  // What the terminal can draw, asked in the program's modes on the
+  // alternate screen (what a terminal prints of a question it does not
+  // know is cleared with it), before the first frame. Keys typed
+  // meanwhile go on to the key parser; answers never do.
+  const std::string received =
+      tty_->Exchange(TerminalQueryBytes(), RepliesComplete, kReplyTimeoutMs);
+  std::string typed;
+  replies_.Feed(received, &typed);
+  late_replies_ = !replies_.replies().answered;
+  if (!late_replies_) replies_.Finish(&typed);
+  std::vector<KeyCode> keys;
+  parser_.Feed(typed, &keys);
+  queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+  int cell_width = 0, cell_height = 0;
+  CellPixels(tty_->fd(), &cell_width, &cell_height);
+  const TerminalCapabilities caps = DecideCapabilities(
+      replies_.replies(),
+      EnvironmentFromProcess(tty_->terminfo().colors, tty_->terminfo().direct_color, cell_width,
+                             cell_height),
+      settings.graphics, settings.colors);
 
   std::setlocale(LC_CTYPE, "");
   WriterOptions options;
   // Only a UTF-8 locale may be sent UTF-8: under LANG=C or Latin-1 the
   // screen is drawn with what ASCII has.
   options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  const char* colorterm = std::getenv("COLORTERM");
-  const bool truecolor = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
-                                                  std::strcmp(colorterm, "24bit") == 0);
-  const bool colors256 = truecolor || tty_->terminfo().colors >= 256;
-  options.depth = truecolor ? ColorDepth::kTrue : colors256 ? ColorDepth::k256 : ColorDepth::k16;
-  options.cga_colors =
-      settings.colors == ColorMode::kCga || (settings.colors == ColorMode::kAuto && colors256);
+  options.depth = caps.depth;
+  options.cga_colors = caps.cga_colors;
   writer_ = std::make_unique<CellWriter>(options);
-  pictures_ =
-      std::make_unique<PictureWriter>(settings.graphics, truecolor, colors256, options.utf8);
+  pictures_ = std::make_unique<PictureWriter>(caps, options);
 
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
   real_start_us_ = MonotonicMicros();
@@ -120,10 +150,11 @@ void TerminalDisplay::CheckSize() {
   options.origin_y = too_small_ ? 0 : (size_.rows - kTextRows) / 2;
   options.terminal_columns = size_.columns;
   writer_ = std::make_unique<CellWriter>(options);
-  tty_->Write("\x1b[0m\x1b[2J");
+  WriteTty(ClearToBlack(writer_->options()));
+  pictures_->Invalidate();
   presented_.reset();
   graphics_shown_ = false;
-  if (too_small_) tty_->Write(SizeNoticeBytes(size_.columns, size_.rows));
+  if (too_small_) WriteTty(SizeNoticeBytes(size_.columns, size_.rows));
 }
 
 void TerminalDisplay::Repaint() {
@@ -140,7 +171,21 @@ void TerminalDisplay::ReadInput(Machine& machine) {
     }
     if (n == 0) break;
     std::vector<KeyCode> keys;
-    parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
+    if (late_replies_) {
+      std::string typed;
+      replies_.Feed(
+          std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
+          &typed);
+      // Until the device attributes come, answers are taken out of the
+      // keys (they cost an Alt-Shift-P or Alt-_ nothing here uses).
+      if (replies_.replies().answered) {
+        late_replies_ = false;
+        replies_.Finish(&typed);
+      }
+      parser_.Feed(typed, &keys);
+    } else {
+      parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
+    }
     queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
     last_input_us_ = RealMicros();
     if (n < static_cast<long>(sizeof buffer)) break;
@@ -149,8 +194,20 @@ void TerminalDisplay::ReadInput(Machine& machine) {
 }
 
 void TerminalDisplay::ExpireEscape(Machine& machine) {
+  const int64_t quiet = RealMicros() - last_input_us_;
+  if (late_replies_ && replies_.Holding() && quiet >= kLateReplyEscDelayUs) {
+    // A lone Esc held as the possible start of an answer is the Esc key.
+    std::string held;
+    replies_.Finish(&held);
+    std::vector<KeyCode> keys;
+    parser_.Feed(held, &keys);
+    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+  }
   const auto wait = parser_.PendingTimeout();
-  if (!wait || RealMicros() - last_input_us_ < *wait) return;
+  if (!wait || quiet < *wait) {
+    MoveKeysToBios(machine);
+    return;
+  }
   std::vector<KeyCode> keys;
   parser_.Timeout(&keys);
   queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
@@ -170,7 +227,9 @@ void TerminalDisplay::TerminalGone() {
 }
 
 void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
-  pollfd fds[2] = {{tty_->fd(), POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+  // A frame still going out is written as the terminal takes it.
+  const short tty_events = static_cast<short>(POLLIN | (output_.Busy() ? POLLOUT : 0));
+  pollfd fds[2] = {{tty_->fd(), tty_events, 0}, {SignalWakeFd(), POLLIN, 0}};
   timeout_us = std::max<int64_t>(timeout_us, 0);
   const timespec timeout{static_cast<time_t>(timeout_us / 1'000'000),
                          static_cast<long>(timeout_us % 1'000'000) * 1000};
@@ -179,6 +238,7 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
       DrainSignalWake();
       HandleSignals(machine);
     }
+    if (fds[0].revents & POLLOUT) output_.Flush();
     // A hang-up shows as POLLHUP or POLLERR; the read then tells.
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(machine);
     if (fds[0].revents & POLLNVAL) TerminalGone();
@@ -201,6 +261,7 @@ void TerminalDisplay::HandleSignals(Machine& machine) {
 void TerminalDisplay::Suspend(Machine& machine) {
   // Handed back as at the end, without the notice; emulated time goes on
   // by catching up with real time once the program runs again.
+  FlushBeforeHandBack();
   tty_->HandBack();
   StopProcess();
   TakeContinued();
@@ -231,29 +292,9 @@ void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) 
   if (!screen.state.known) return;
   RenderPicture(screen, picture_);
   if (picture_.pixels.empty()) return;
-  const int origin_x = writer_->options().origin_x, origin_y = writer_->options().origin_y;
-  // The first picture of a graphics mode is often of one colour (the black
-  // the show starts with): on a cleared screen that is an area of coloured
-  // spaces, without the picture writer's work.
-  const auto colour = std::find(kCgaColors.begin(), kCgaColors.end(), picture_.pixels.front());
-  if (!graphics_shown_ && colour != kCgaColors.end() &&
-      std::all_of(picture_.pixels.begin(), picture_.pixels.end(),
-                  [&](const Rgb& p) { return p == *colour; })) {
-    const std::string paint = "\x1b[" +
-                              ColorParameters(static_cast<uint8_t>(colour - kCgaColors.begin()),
-                                              true, writer_->options()) +
-                              "m" + std::string(kPictureColumns, ' ');
-    for (int row = 0; row < kPictureRows; ++row) {
-      char move[32];
-      std::snprintf(move, sizeof move, "\x1b[%d;%dH", origin_y + row + 1,
-                    origin_x + (kTextColumns - kPictureColumns) / 2 + 1);
-      *out += move;
-      *out += paint;
-    }
-    *out += "\x1b[0m";
-    return;
-  }
-  *out += pictures_->Draw(picture_, origin_x, origin_y);
+  const std::string picture = pictures_->Draw(picture_, size_.columns, size_.rows);
+  // A terminal that knows synchronized output shows the frame whole.
+  if (!picture.empty()) *out += kBeginFrame + picture + kEndFrame;
 }
 
 void TerminalDisplay::Present(Machine& machine, bool force) {
@@ -274,19 +315,32 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
   }
   const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
   frame_held_ = !force && now - last_frame_us_ < interval;
+  if (!frame_held_ && !text && output_.Busy()) {
+    // A picture waits until the terminal has taken the last one: a slow
+    // terminal gets fewer frames, and the program never waits for it.
+    // Asked at most once a millisecond: the effects call here far more often.
+    if (now - last_flush_us_ >= kBusyInputCheckUs) {
+      last_flush_us_ = now;
+      output_.Flush();
+    }
+    frame_held_ = output_.Busy() && !force;
+  }
   if (frame_held_) return;
 
   const ActiveScreen screen = ReadActiveScreen(mem);
   std::string out;
   if (!text) {
-    if (!graphics_shown_) out += "\x1b[0m\x1b[2J\x1b[?25l";
+    if (!graphics_shown_) {
+      out += ClearToBlack(writer_->options()) + "\x1b[?25l";
+      pictures_->Invalidate();
+    }
     DrawPicture(screen, &out);
     something_blinks_ = false;
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
     if (graphics_shown_ || screen.state.columns != last_columns_) {
-      out += "\x1b[0m\x1b[2J";
+      out += pictures_->Clear() + ClearToBlack(writer_->options());
       writer_->Invalidate();
       graphics_shown_ = false;
       last_columns_ = screen.state.columns;
@@ -297,7 +351,7 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     wanted.blink_visible = something_blinks_ && blink_visible;
     out += writer_->Update(frame, blink_visible);
   }
-  tty_->Write(out);
+  WriteTty(out);
   presented_ = wanted;
   last_frame_us_ = now;
 }
@@ -328,6 +382,10 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
     deadlines.frame_us = std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now);
   if (const auto wait = parser_.PendingTimeout())
     deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
+  if (late_replies_ && replies_.Holding()) {
+    const int64_t held = std::max<int64_t>(0, last_input_us_ + kLateReplyEscDelayUs - now);
+    deadlines.escape_us = std::min(deadlines.escape_us.value_or(held), held);
+  }
   WaitForInput(machine, pacing::IdleWait(deadlines));
   CatchUp(machine, true);
   Present(machine, false);
@@ -337,9 +395,21 @@ void TerminalDisplay::End(Machine& machine, int exit_code) {
   if (ended_) return;
   ended_ = true;
   // After a hang-up nothing more is drawn; what can be put back still is.
-  if (exit_code != 128 + SIGHUP && !tty_->gone()) Present(machine, true);
+  if (exit_code != 128 + SIGHUP && !tty_->gone()) {
+    Present(machine, true);
+    FlushBeforeHandBack();
+  }
   tty_->HandBack();
   WriteHeld();
+}
+
+void TerminalDisplay::WriteTty(std::string_view bytes) {
+  if (!tty_->gone()) output_.Write(bytes);
+}
+
+void TerminalDisplay::FlushBeforeHandBack() {
+  WriteTty(pictures_->Clear());  // kitty images are deleted, not left behind
+  output_.Drain(1000);           // a terminal that takes nothing for a second gets no more
 }
 
 void TerminalDisplay::Hold(bool to_terminal, std::string_view bytes) {
@@ -383,7 +453,7 @@ void TerminalDisplay::ConsoleEcho(uint8_t character) {
 }
 
 void TerminalDisplay::Bell() {
-  tty_->Write("\a");
+  WriteTty("\a");
 }
 
 }  // namespace pc

@@ -18,6 +18,8 @@
 #include "platform/settings.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/key_parser.h"
+#include "platform/terminal/terminal_query.h"
+#include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
 
 namespace pc {
@@ -70,6 +72,10 @@ class TerminalDisplay : public Display {
   void Present(Machine& machine, bool force);
   // The one call that draws a graphics mode's picture.
   void DrawPicture(const ActiveScreen& screen, std::string* out);
+  // Everything the display draws goes this way, never blocking.
+  void WriteTty(std::string_view bytes);
+  // What waits is written out before the terminal is handed back.
+  void FlushBeforeHandBack();
   void Hold(bool to_terminal, std::string_view bytes);
   void WriteHeld();
 
@@ -79,6 +85,10 @@ class TerminalDisplay : public Display {
   std::unique_ptr<PictureWriter> pictures_;
   RgbImage picture_;  // kept from frame to frame: rendering allocates nothing
   KeyParser parser_;
+  ReplyParser replies_;        // answers to the start-up questions
+  bool late_replies_ = false;  // they did not all come in time: more may
+  TtyOutput output_;
+  int64_t last_flush_us_ = 0;
   std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
   int64_t real_start_us_ = 0;
   int64_t last_input_us_ = 0;

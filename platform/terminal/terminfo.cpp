@@ -25,6 +25,8 @@ std::optional<TerminfoEntry> LoadTerminfo(int tty_fd, std::string* error) {
   }
   TerminfoEntry entry;
   entry.colors = tigetnum(const_cast<char*>("colors"));
+  entry.direct_color =
+      tigetflag(const_cast<char*>("RGB")) > 0 || tigetflag(const_cast<char*>("Tc")) > 0;
   entry.cursor_addressing = !String("cup").empty();
   entry.enter_alternate = String("smcup");
   entry.leave_alternate = String("rmcup");

@@ -10,6 +10,7 @@ namespace pc {
 
 struct TerminfoEntry {
   int colors = 8;
+  bool direct_color = false;       // the RGB or Tc flag: direct-colour SGR is understood
   bool cursor_addressing = false;  // cup: a terminal the screen can be drawn on
   std::string enter_alternate;     // smcup, empty when the terminal has none
   std::string leave_alternate;     // rmcup

@@ -1,0 +1,44 @@
+// Where the picture of a graphics mode goes on the terminal, kept at the 4:3
+// of the monitor: in pixels, as large as fits in the cells the 80x25 text
+// screen takes; in mosaics, as large as fits in the whole terminal. Pure.
+#pragma once
+
+namespace pc {
+
+struct TerminalGeometry {
+  int columns = 80;
+  int rows = 25;
+  int cell_width = 0;  // pixels; 0 when not known
+  int cell_height = 0;
+};
+
+// A pixel picture: drawn from the top-left corner of cell (column, row),
+// 0-based, with the picture itself offset_x, offset_y pixels into it.
+struct PixelPlacement {
+  int column = 0;
+  int row = 0;
+  int offset_x = 0;
+  int offset_y = 0;
+  int width = 0;  // the picture, in pixels
+  int height = 0;
+};
+
+struct MosaicPlacement {
+  int column = 0;
+  int row = 0;
+  int columns = 0;
+  int rows = 0;
+};
+
+// keep_last_row: an image that reaches the terminal's last row scrolls it
+// (sixel), so the picture stays off it. max_width/max_height: the largest
+// image the terminal takes, 0 for no limit.
+PixelPlacement PlacePixels(const TerminalGeometry& terminal, bool keep_last_row, int max_width,
+                           int max_height);
+MosaicPlacement PlaceMosaic(const TerminalGeometry& terminal);
+
+// The cell size to assume where the terminal told none: the VGA's 8x16.
+inline constexpr int kAssumedCellWidth = 8;
+inline constexpr int kAssumedCellHeight = 16;
+
+}  // namespace pc

@@ -1,0 +1,65 @@
+// What a terminal can draw, asked of the terminal itself: the bytes of the
+// questions and a parser of the answers. The device-attributes question goes
+// last: every terminal answers it, and in order, so its answer ends the wait.
+// Pure: no I/O, no clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// Kitty graphics query, sixel colour registers and geometry (XTSMGRAPHICS),
+// cell size in pixels, direct colour (set an RGB background, ask it back with
+// DECRQSS, reset), then the primary device attributes.
+std::string TerminalQueryBytes();
+
+// How long to wait for a terminal that answers nothing.
+inline constexpr int kReplyTimeoutMs = 500;
+
+struct TerminalReplies {
+  bool answered = false;        // the device attributes came: nothing more will
+  std::vector<int> attributes;  // the device attributes (4: sixel graphics)
+  bool kitty_graphics = false;  // the kitty graphics query was answered OK
+  int sixel_registers = 0;      // 0: not reported
+  int sixel_max_width = 0;
+  int sixel_max_height = 0;
+  int cell_width = 0;  // pixels, 0: not reported
+  int cell_height = 0;
+  bool direct_color = false;  // the RGB background came back as RGB
+  bool colors_256 = false;    // it came back as the nearest of 256
+
+  bool HasAttribute(int a) const;
+};
+
+// Whether what came so far holds the device attributes: the end of the
+// answers.
+bool RepliesComplete(std::string_view received);
+
+// Splits what the terminal sends into answers and everything else (keys
+// typed meanwhile, passed on in order). A sequence cut between two reads is
+// kept until its end comes.
+class ReplyParser {
+ public:
+  // Bytes that are not part of an answer are appended to *other.
+  void Feed(std::string_view bytes, std::string* other);
+  // The wait is over: an unfinished sequence that can only be an answer is
+  // dropped; any other bytes held go to *other.
+  void Finish(std::string* other);
+  const TerminalReplies& replies() const { return replies_; }
+  // Bytes are held that may be the start of an answer.
+  bool Holding() const { return !pending_.empty(); }
+
+ private:
+  // How far the sequence at the front of pending_ has got.
+  enum class Scan { kIncomplete, kReply, kNotReply };
+  Scan ScanPending(std::size_t* length);
+  void Take(std::string_view sequence);
+
+  std::string pending_;
+  TerminalReplies replies_;
+};
+
+}  // namespace pc

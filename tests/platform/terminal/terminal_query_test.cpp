@@ -1,0 +1,148 @@
+#include "platform/terminal/terminal_query.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/terminal/terminal_capabilities.h"
+
+namespace pc {
+namespace {
+
+// xterm -ti vt340 answering every question (its real answers), then a key.
+constexpr const char* kVt340 =
+    "\x1b[?1;0;1024S\x1b[?2;0;480;312S\x1b[6;13;6t\x1bP1$r0;48:2::1:2:3m\x1b\\"
+    "\x1b[?63;1;2;4;6;9;15;16;22;28c";
+
+TEST(ReplyParser, ReadsEveryAnswerWhateverTheSplit) {
+  // One read, or a byte at a time: the same answers, nothing typed.
+  for (std::size_t piece : {std::size_t{1000}, std::size_t{1}, std::size_t{7}}) {
+    ReplyParser parser;
+    std::string typed;
+    const std::string all = kVt340;
+    for (std::size_t at = 0; at < all.size(); at += piece)
+      parser.Feed(all.substr(at, piece), &typed);
+    const TerminalReplies& r = parser.replies();
+    EXPECT_TRUE(r.answered);
+    EXPECT_TRUE(r.HasAttribute(4));
+    EXPECT_FALSE(r.kitty_graphics);
+    EXPECT_EQ(r.sixel_registers, 1024);
+    EXPECT_EQ(r.sixel_max_width, 480);
+    EXPECT_EQ(r.sixel_max_height, 312);
+    EXPECT_EQ(r.cell_width, 6);
+    EXPECT_EQ(r.cell_height, 13);
+    EXPECT_TRUE(r.direct_color);
+    EXPECT_EQ(typed, "") << "piece " << piece;
+  }
+}
+
+TEST(ReplyParser, KeysTypedAmongTheAnswersPassOnInOrder) {
+  ReplyParser parser;
+  std::string typed;
+  parser.Feed("ab\x1b[A\x1b_Gi=31;OK\x1b\\c\x1b[5~\x1b[?1;3S\x1bP0$r\x1b\\\x1b", &typed);
+  parser.Feed("[?62;22c\x1b", &typed);
+  EXPECT_TRUE(parser.replies().kitty_graphics);
+  EXPECT_TRUE(parser.replies().answered);
+  EXPECT_FALSE(parser.replies().direct_color);     // "0$r": not known
+  EXPECT_EQ(parser.replies().sixel_registers, 0);  // "1;3": failed
+  EXPECT_EQ(typed, "ab\x1b[Ac\x1b[5~");
+  // A lone Esc at the end is the Esc key; an answer cut off is dropped.
+  parser.Finish(&typed);
+  EXPECT_EQ(typed, "ab\x1b[Ac\x1b[5~\x1b");
+  ReplyParser cut;
+  std::string none;
+  cut.Feed("\x1bP1$r0;48:2", &none);
+  cut.Finish(&none);
+  EXPECT_EQ(none, "");
+}
+
+TEST(ReplyParser, TheQuestionsEndWithDeviceAttributes) {
+  const std::string q = TerminalQueryBytes();
+  EXPECT_TRUE(q.ends_with("\x1b[c"));
+  EXPECT_NE(q.find("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"), std::string::npos);
+  EXPECT_NE(q.find("\x1b[16t"), std::string::npos);
+}
+
+TerminalReplies Answered(std::string bytes) {
+  ReplyParser p;
+  std::string typed;
+  p.Feed(bytes, &typed);
+  return p.replies();
+}
+
+TEST(Capabilities, AnswersFirstThenTheEnvironmentThenTheUser) {
+  TerminalEnvironment xterm;
+  xterm.term = "xterm";
+  xterm.terminfo_colors = 8;
+  TerminalEnvironment kitty_named = xterm;
+  kitty_named.term = "xterm-kitty";
+  TerminalEnvironment tmux = kitty_named;
+  tmux.in_tmux = true;
+  TerminalEnvironment truecolor = xterm;
+  truecolor.colorterm = "truecolor";
+  TerminalEnvironment xterm256 = xterm;
+  xterm256.terminfo_colors = 256;
+  const TerminalReplies silent;
+  const TerminalReplies vt340 = Answered(kVt340);
+  const TerminalReplies kitty = Answered("\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
+  const TerminalReplies plain = Answered("\x1b[?62;22c");
+  // mlterm's real answers: sixel, and the RGB colour kept as one of 256.
+  const TerminalReplies mlterm = Answered(
+      "\x1b[?1;0;1024S\x1b[?1;3;0S\x1b[6;19;10t\x1bP1$r0;48;5;16m\x1b\\"
+      "\x1b[?63;1;2;3;4;6;7;15;18;22;29c");
+  struct Case {
+    const TerminalReplies& replies;
+    const TerminalEnvironment& env;
+    GraphicsMode graphics;
+    ColorMode colors;
+    PictureKind pictures;
+    ColorDepth depth;
+    bool cga;
+  } cases[] = {
+      {vt340, xterm, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kSixel, ColorDepth::kTrue,
+       true},
+      {kitty, xterm, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kKitty, ColorDepth::k16,
+       false},
+      {mlterm, xterm, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kSixel, ColorDepth::k256,
+       true},
+      // The name says kitty but the terminal answered: its answer counts.
+      {plain, kitty_named, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kMosaic,
+       ColorDepth::k16, false},
+      // No answer: the name decides, and nothing passes through tmux.
+      {silent, kitty_named, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kKitty,
+       ColorDepth::k16, false},
+      {silent, tmux, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kMosaic, ColorDepth::k16,
+       false},
+      {silent, truecolor, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kMosaic,
+       ColorDepth::kTrue, true},
+      {silent, xterm256, GraphicsMode::kAuto, ColorMode::kAuto, PictureKind::kMosaic,
+       ColorDepth::k256, true},
+      // The user's word above all: cga is direct colour even on 8 colours.
+      {plain, xterm, GraphicsMode::kSixel, ColorMode::kCga, PictureKind::kSixel, ColorDepth::kTrue,
+       true},
+      {vt340, xterm, GraphicsMode::kSymbols, ColorMode::kTerminal, PictureKind::kMosaic,
+       ColorDepth::k16, false},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const TerminalCapabilities caps = DecideCapabilities(c.replies, c.env, c.graphics, c.colors);
+    EXPECT_EQ(caps.pictures, c.pictures) << "case " << i;
+    EXPECT_EQ(caps.depth, c.depth) << "case " << i;
+    EXPECT_EQ(caps.cga_colors, c.cga) << "case " << i;
+    ++i;
+  }
+}
+
+TEST(Capabilities, CellSizeFromTheAnswerElseTheWindow) {
+  TerminalEnvironment env;
+  env.window_cell_width = 9;
+  env.window_cell_height = 18;
+  TerminalCapabilities caps =
+      DecideCapabilities(Answered(kVt340), env, GraphicsMode::kAuto, ColorMode::kAuto);
+  EXPECT_EQ(caps.cell_width, 6);
+  EXPECT_EQ(caps.cell_height, 13);
+  caps = DecideCapabilities(TerminalReplies{}, env, GraphicsMode::kAuto, ColorMode::kAuto);
+  EXPECT_EQ(caps.cell_width, 9);
+  EXPECT_EQ(caps.cell_height, 18);
+}
+
+}  // namespace
+}  // namespace pc

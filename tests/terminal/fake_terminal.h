@@ -1,0 +1,195 @@
+// A terminal played by a test or a benchmark: the program runs on a
+// pseudo-terminal and this side reads all it writes, answering its start-up
+// questions like a sixel terminal, a kitty terminal, or one that answers
+// nothing. Answers come in two pieces, as a slow line may bring them.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace fake_terminal {
+
+// kLate: the sixel terminal's answers, but only once the program's form is
+// up, long after the program has stopped waiting for them.
+enum class Answers { kSixel, kKitty, kSilent, kLate };
+
+inline const char* AnswersName(Answers a) {
+  return a == Answers::kSixel   ? "sixel"
+         : a == Answers::kKitty ? "kitty"
+         : a == Answers::kLate  ? "late"
+                                : "silent";
+}
+
+using Clock = std::chrono::steady_clock;
+
+struct Arrival {
+  Clock::time_point when;
+  std::size_t at;  // offset into the output where the bytes start
+};
+
+class FakeTerminal {
+ public:
+  // The sixel terminal has 10x20-pixel cells and says so only when asked
+  // (CSI 16 t); the kitty terminal's 9x18 cells are in the window size.
+  FakeTerminal(Answers answers, const std::string& binary,
+               std::vector<std::pair<std::string, std::string>> env = {}, int columns = 80,
+               int rows = 25)
+      : answers_(answers) {
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    if (answers == Answers::kKitty) {
+      size.ws_xpixel = static_cast<unsigned short>(columns * 9);
+      size.ws_ypixel = static_cast<unsigned short>(rows * 18);
+    }
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LANG", "C.UTF-8", 1);
+      unsetenv("COLORTERM");
+      unsetenv("TMUX");
+      unsetenv("TERM_PROGRAM");
+      unsetenv("LOVEMETER_GRAPHICS");
+      unsetenv("LOVEMETER_COLORS");
+      unsetenv("LOVEMETER_DISPLAY");
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+      execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~FakeTerminal() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  FakeTerminal(const FakeTerminal&) = delete;
+  FakeTerminal& operator=(const FakeTerminal&) = delete;
+
+  bool started() const { return pid_ > 0 && master_ >= 0; }
+
+  // Reads for `ms`, or until `until` has come. bytes_per_second > 0: a
+  // slow terminal that takes no more than that.
+  void Read(int ms, const std::string& until = "", std::size_t bytes_per_second = 0) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    const std::size_t chunk = bytes_per_second > 0 ? 4096 : 65536;
+    while (Clock::now() < end) {
+      pollfd p{master_, POLLIN, 0};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (poll(&p, 1, std::clamp<int>(static_cast<int>(left.count()), 1, 20)) <= 0) {
+        Answer();
+        continue;
+      }
+      char buf[65536];
+      const ssize_t n = read(master_, buf, chunk);
+      if (n <= 0) {
+        if (n < 0 && errno == EAGAIN) continue;
+        break;  // the program has ended
+      }
+      arrivals_.push_back({Clock::now(), output_.size()});
+      output_.append(buf, static_cast<std::size_t>(n));
+      Answer();
+      if (!until.empty() && output_.find(until, until_from_) != std::string::npos) {
+        until_from_ = output_.size();
+        return;
+      }
+      if (bytes_per_second > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            static_cast<int64_t>(n) * 1'000'000 / static_cast<int64_t>(bytes_per_second)));
+      }
+    }
+  }
+  void Type(const std::string& keys) {
+    for (char c : keys) {
+      while (write(master_, &c, 1) != 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // Waits for the program to end; its exit status, or -1.
+  int Wait(int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+      Read(50);
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+    }
+    return -1;
+  }
+
+  const std::string& output() const { return output_; }
+  const std::vector<Arrival>& arrivals() const { return arrivals_; }
+  // Where the questions end: the device-attributes query, sent last.
+  std::size_t QueriesEnd() const {
+    const std::size_t at = output_.find("\x1b[c");
+    return at == std::string::npos ? 0 : at + 3;
+  }
+
+ private:
+  void Reply(const std::string& bytes) {
+    // In two pieces, with a pause: the program must put them together.
+    const std::size_t half = bytes.size() / 2;
+    for (const std::string& piece : {bytes.substr(0, half), bytes.substr(half)}) {
+      if (write(master_, piece.data(), piece.size()) < 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  void Answer() {
+    if (answers_ == Answers::kSilent) return;
+    if (answers_ == Answers::kLate) {
+      if (output_.find("BERAPA KADAR CINTA") == std::string::npos) return;
+    }
+    const std::vector<std::pair<std::string, std::string>> sixel = {
+        {"\x1b[?1;1;0S", "\x1b[?1;0;256S"},      {"\x1b[?2;1;0S", "\x1b[?2;0;1000;1000S"},
+        {"\x1b[16t", "\x1b[6;20;10t"},           {"\x1bP$qm\x1b\\", "\x1bP1$r0;48;5;16m\x1b\\"},
+        {"\x1b[c", "\x1b[?63;1;2;4;6;9;15;22c"},
+    };
+    const std::vector<std::pair<std::string, std::string>> kitty = {
+        {"a=q,t=d,f=24;AAAA\x1b\\", "\x1b_Gi=31;OK\x1b\\"},
+        {"\x1b[?1;1;0S", "\x1b[?1;3S"},
+        {"\x1bP$qm\x1b\\", "\x1bP1$r0;48:2:1:2:3m\x1b\\"},
+        {"\x1b[c", "\x1b[?62;c"},
+    };
+    const auto& table = answers_ == Answers::kKitty ? kitty : sixel;
+    // Each question is answered once, when it has come whole, in the order
+    // the program asked them.
+    std::vector<std::pair<std::size_t, std::string>> due;
+    for (const auto& [question, reply] : table) {
+      if (answered_.count(question) != 0) continue;
+      const std::size_t at = output_.find(question);
+      if (at == std::string::npos) continue;
+      answered_[question] = true;
+      due.emplace_back(at, reply);
+    }
+    std::sort(due.begin(), due.end());
+    for (const auto& [at, reply] : due) Reply(reply);
+  }
+
+  Answers answers_;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::string output_;
+  std::vector<Arrival> arrivals_;
+  std::map<std::string, bool> answered_;
+  std::size_t until_from_ = 0;
+};
+
+}  // namespace fake_terminal
