@@ -20,7 +20,7 @@ void lovemeter_wait(int milliseconds);
 void lovemeter_wake();
 void lovemeter_present(const uint8_t* rgba, int x, int y, int width, int height);
 void lovemeter_cursor(int x, int y, int width, int height, int red, int green, int blue,
-                      double blink_origin_ms);
+                      double blink_origin_ms, double blink_half_ms);
 void lovemeter_mark(const char* name);
 void lovemeter_sync_files();
 void lovemeter_end(const char* notice, int exit_code);
@@ -116,13 +116,14 @@ void WebDisplay::Present(Machine& machine, bool force) {
   if (frame_held_) return;
   const std::vector<FrameRect> changed = frame_.Update(machine.memory(), now);
   for (const FrameRect& r : changed) lovemeter_present(frame_.rgba(), r.x, r.y, r.width, r.height);
-  if (!(frame_.cursor() == cursor_sent_)) {
-    // The page blinks the cursor itself, in the adapter's phase.
-    const CursorBox& c = frame_.cursor();
+  if (frame_.cursor() != cursor_sent_) {
+    // The page blinks the cursor itself, in the adapter's phase; an empty
+    // box takes it away.
+    const CursorMark c = frame_.cursor().value_or(CursorMark{});
     const Rgb color = kCgaColors[c.color];
-    lovemeter_cursor(c.rect.x, c.rect.y, c.rect.width, c.rect.height, color.r, color.g, color.b,
-                     real_start_ms_);
-    cursor_sent_ = c;
+    lovemeter_cursor(c.x, c.y, c.width, c.height, color.r, color.g, color.b, real_start_ms_,
+                     kCgaCursorBlinkHalfPeriodMicros / 1000.0);
+    cursor_sent_ = frame_.cursor();
   }
   if (changed.empty()) return;
   last_frame_us_ = now;

@@ -54,8 +54,8 @@ class WebDisplay : public Display {
   Settings settings_;
   const Machine* machine_ = nullptr;
   CanvasFrame frame_;
-  CursorBox cursor_sent_;            // what the page blinks
-  std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
+  std::optional<CursorMark> cursor_sent_;  // what the page blinks
+  std::deque<KeyCode> queued_keys_;        // host side: nothing is lost to a full BIOS buffer
   double real_start_ms_ = 0;
   int64_t last_frame_us_ = -1'000'000;
   int64_t last_yield_us_ = 0;

@@ -25,7 +25,7 @@ mergeInto(LibraryManager.library, {
       page.cursorTimer = 0;
       var c = page.cursor;
       if (!c || !page.context) return;
-      var half = 133.511;  // ms
+      var half = c.half;  // ms
       var elapsed = performance.now() - c.origin;
       var on = Math.floor(elapsed / half) % 2 === 0;
       page.drawCursor(on);
@@ -178,12 +178,12 @@ mergeInto(LibraryManager.library, {
   },
 
   lovemeter_cursor__deps: ['$LovemeterPage'],
-  lovemeter_cursor: function(x, y, width, height, red, green, blue, origin) {
+  lovemeter_cursor: function(x, y, width, height, red, green, blue, origin, half) {
     var page = LovemeterPage;
     var old = page.cursor;
     if (old && old.on && page.context) page.putPicture(old.x, old.y, old.width, old.height);
     page.cursor = width > 0 && height > 0 ? {
-      x: x, y: y, width: width, height: height, on: false, origin: origin,
+      x: x, y: y, width: width, height: height, on: false, origin: origin, half: half,
       color: 'rgb(' + red + ',' + green + ',' + blue + ')',
     } : null;
     page.blinkCursor();

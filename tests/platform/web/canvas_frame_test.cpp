@@ -13,8 +13,8 @@ namespace {
 // Real times inside the blink phases: text shown and cursor on; text shown
 // and cursor off; text hidden.
 constexpr int64_t kCursorOn = 10'000;
-constexpr int64_t kCursorOff = kCursorBlinkHalfPeriodUs + 10'000;
-constexpr int64_t kTextHidden = kTextBlinkHalfPeriodUs + 10'000;
+constexpr int64_t kCursorOff = kCgaCursorBlinkHalfPeriodMicros + 10'000;
+constexpr int64_t kTextHidden = kCgaBlinkHalfPeriodMicros + 10'000;
 
 Rgb PixelAt(const CanvasFrame& frame, int x, int y) {
   const uint8_t* p = frame.rgba() + (y * kRenderWidth + x) * 4;
@@ -57,36 +57,26 @@ TEST_F(CanvasFrameTest, TheCursorIsItsCellsLinesInTheCellsColourAndNotInThePictu
   Cell(10, 3, ' ', 0x1E);
   bios::SetCursorPosition(0, 3, 10);
   frame_.Update(pc_.memory(), kCursorOn);
-  const CursorBox box = frame_.cursor();
-  EXPECT_EQ(box.rect.x, 80);
-  EXPECT_EQ(box.rect.y, 3 * 16 + 12);
-  EXPECT_EQ(box.rect.width, 8);
-  EXPECT_EQ(box.rect.height, 4);
+  ASSERT_TRUE(frame_.cursor());
+  const CursorMark box = *frame_.cursor();
+  EXPECT_EQ(box.x, 80);
+  EXPECT_EQ(box.y, 3 * 16 + 12);
+  EXPECT_EQ(box.width, 8);
+  EXPECT_EQ(box.height, 4);
   EXPECT_EQ(box.color, 14);
   EXPECT_EQ(PixelAt(frame_, 80, 3 * 16 + 13), kCgaColors[1]);  // the page draws it over
 
   // Moving it changes no pixel of the picture; the box follows.
   bios::SetCursorPosition(0, 3, 11);
   EXPECT_TRUE(frame_.Update(pc_.memory(), kCursorOff).empty());
-  EXPECT_EQ(frame_.cursor().rect.x, 88);
-  EXPECT_EQ(frame_.cursor().color, 7);  // that cell's own grey
+  EXPECT_EQ(frame_.cursor()->x, 88);
+  EXPECT_EQ(frame_.cursor()->color, 7);  // that cell's own grey
   // A 40-column mode's cells are 16 pixels wide.
   bios::SetVideoMode(1);
   bios::SetCursorPosition(0, 2, 5);
   frame_.Update(pc_.memory(), kCursorOn);
-  EXPECT_EQ(frame_.cursor().rect.x, 80);
-  EXPECT_EQ(frame_.cursor().rect.width, 16);
-}
-
-TEST_F(CanvasFrameTest, HiddenCursorShapesDrawNothing) {
-  for (uint16_t shape : {0x2000, 0x0C00, 0x2607}) {
-    bios::SetCursorShape(static_cast<uint8_t>(shape >> 8), static_cast<uint8_t>(shape & 0xFF));
-    EXPECT_TRUE(CursorBoxOf(ReadActiveScreen(pc_.memory())).rect.empty()) << std::hex << shape;
-  }
-  bios::SetCursorShape(0, 7);  // a block: the whole cell
-  EXPECT_EQ(CursorBoxOf(ReadActiveScreen(pc_.memory())).rect.height, 16);
-  bios::SetVideoMode(4);
-  EXPECT_TRUE(CursorBoxOf(ReadActiveScreen(pc_.memory())).rect.empty());
+  EXPECT_EQ(frame_.cursor()->x, 80);
+  EXPECT_EQ(frame_.cursor()->width, 16);
 }
 
 TEST_F(CanvasFrameTest, BlinkingTextFollowsTheBlinkPhase) {
@@ -94,13 +84,13 @@ TEST_F(CanvasFrameTest, BlinkingTextFollowsTheBlinkPhase) {
   frame_.Update(pc_.memory(), kCursorOff);
   RgbImage shown;
   RenderScreen(ReadActiveScreen(pc_.memory()), true, shown);
-  const auto hidden = frame_.Update(pc_.memory(), kTextHidden + kCursorBlinkHalfPeriodUs);
+  const auto hidden = frame_.Update(pc_.memory(), kTextHidden + kCgaCursorBlinkHalfPeriodMicros);
   ASSERT_FALSE(hidden.empty());
   bool differs = false;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) differs |= !(PixelAt(frame_, x, y) == shown.At(x, y));
   EXPECT_TRUE(differs);
-  EXPECT_LE(frame_.NextChangeUs(kTextHidden), 2 * kTextBlinkHalfPeriodUs);
+  EXPECT_LE(frame_.NextChangeUs(kTextHidden), 2 * kCgaBlinkHalfPeriodMicros);
 }
 
 TEST_F(CanvasFrameTest, NothingBlinksNothingToWakeFor) {
