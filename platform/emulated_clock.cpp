@@ -1,5 +1,6 @@
 #include "platform/emulated_clock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
@@ -143,6 +144,18 @@ int64_t EmulatedClock::MicrosToNextTick() const {
   }
   // For the last count of the day this is the moment it rolls over to 0.
   return TimeOfDayOfTick(ticks + 1) - tod;
+}
+
+int64_t EmulatedClock::MicrosToNextSecond() const {
+  const int64_t now = Now();
+  return kMicrosPerSecond - (now - FloorDiv(now, kMicrosPerSecond) * kMicrosPerSecond);
+}
+
+int64_t ClockWakeWait(int64_t real_us, int64_t emulated_us, int64_t to_change_us,
+                      bool counting_ticks) {
+  const int64_t longest = counting_ticks ? kLongestTickWaitUs : kLongestSecondWaitUs;
+  const int64_t change_at = emulated_us + std::max<int64_t>(to_change_us, 0);
+  return std::clamp<int64_t>(change_at - real_us, 0, longest);
 }
 
 }  // namespace pc

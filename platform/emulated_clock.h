@@ -40,6 +40,19 @@ uint32_t TicksAtTimeOfDay(int64_t time_of_day_us);
 // The first time of day (us) at which the tick count has moved past `ticks`.
 int64_t TimeOfDayOfTick(uint32_t ticks);
 
+// The longest a waiting display sleeps for the clock alone: a program that
+// counts ticks is looked at a few times a tick at least; one that follows
+// only the DOS time needs nothing before its next second.
+inline constexpr int64_t kLongestTickWaitUs = 100'000;
+inline constexpr int64_t kLongestSecondWaitUs = kMicrosPerSecond;
+
+// The real time a waiting display sleeps before the emulated clock next
+// changes what the program reads, `to_change_us` of emulated time away:
+// later when emulated time runs ahead of real time, sooner (down to none)
+// when it lags.
+int64_t ClockWakeWait(int64_t real_us, int64_t emulated_us, int64_t to_change_us,
+                      bool counting_ticks);
+
 class EmulatedClock {
  public:
   explicit EmulatedClock(int64_t origin_local_us = 0) : origin_(origin_local_us) {}
@@ -57,6 +70,13 @@ class EmulatedClock {
   int64_t TickDay() const;
   uint32_t Ticks() const;
   int64_t MicrosToNextTick() const;
+  // To the next whole second of the time of day: what the DOS time shows.
+  int64_t MicrosToNextSecond() const;
+  // To the next change a waiting program can see: the tick count's for one
+  // that counts ticks, otherwise the DOS time's second.
+  int64_t MicrosToNextChange(bool counting_ticks) const {
+    return counting_ticks ? MicrosToNextTick() : MicrosToNextSecond();
+  }
 
  private:
   int64_t origin_;

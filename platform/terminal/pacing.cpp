@@ -18,10 +18,7 @@ int64_t KeepTimeWait(int64_t real_us, int64_t emulated_us, bool unpaced) {
 }
 
 int64_t IdleWait(const IdleDeadlines& d) {
-  // The tick comes when real time reaches the emulated moment of it (which
-  // may be sooner than the tick's distance, when emulated time lags).
-  const int64_t tick_at = d.emulated_us + std::max<int64_t>(d.to_next_tick_us, 0);
-  int64_t wait = std::min(kLongestIdleUs, tick_at - d.real_us);
+  int64_t wait = ClockWakeWait(d.real_us, d.emulated_us, d.to_next_tick_us, d.counting_ticks);
   for (const auto& other : {d.blink_us, d.frame_us, d.escape_us}) {
     if (other) wait = std::min(wait, *other);
   }

@@ -17,9 +17,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/emulated_clock.h"
+
 namespace pc::pacing {
 
-inline constexpr int64_t kLongestIdleUs = 100'000;
 // Ahead by less than this, waiting costs more than it keeps.
 inline constexpr int64_t kKeepTimeSlackUs = 2'000;
 // Behind by more than this, emulated time jumps to real time: longer than
@@ -40,10 +41,11 @@ int64_t KeepTimeWait(int64_t real_us, int64_t emulated_us, bool unpaced);
 struct IdleDeadlines {
   int64_t real_us = 0;
   int64_t emulated_us = 0;
-  int64_t to_next_tick_us = 0;       // emulated
+  int64_t to_next_tick_us = 0;       // emulated, to the next change the program can see
   std::optional<int64_t> blink_us;   // real time to the next blink phase, when a cell blinks
   std::optional<int64_t> frame_us;   // to a frame the rate limit held back
   std::optional<int64_t> escape_us;  // to the end of a key sequence's wait
+  bool counting_ticks = true;        // to_next_tick_us is to a tick, not the DOS second
 };
 
 // How long an idle program sleeps (on terminal input).

@@ -263,10 +263,10 @@ void TerminalDisplay::Suspend(Machine& machine) {
   Present(machine, true);
 }
 
-void TerminalDisplay::CatchUp(Machine& machine, bool idle) {
+void TerminalDisplay::CatchUp(Machine& machine, bool idle, bool counting_ticks) {
   const EmulatedClock& clock = machine.clock();
-  const int64_t advance =
-      pacing::CatchUp(RealMicros(), clock.Elapsed(), clock.MicrosToNextTick(), idle);
+  const int64_t advance = pacing::CatchUp(RealMicros(), clock.Elapsed(),
+                                          clock.MicrosToNextChange(counting_ticks), idle);
   if (advance > 0) machine.AdvanceTime(advance);
 }
 
@@ -365,11 +365,13 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
     return;
   }
   // Only waiting: sleep on the terminal until a key, the emulated clock's
-  // next tick, a blink (when a cell blinks), or a frame the rate limit held.
+  // next tick (or, for a program that reads only the DOS time, as the form's
+  // clock does, its next second), a blink (when a cell blinks), or a frame the rate limit held.
   pacing::IdleDeadlines deadlines;
   deadlines.real_us = now;
   deadlines.emulated_us = machine.clock().Elapsed();
-  deadlines.to_next_tick_us = machine.clock().MicrosToNextTick();
+  deadlines.to_next_tick_us = machine.clock().MicrosToNextChange(turn.counting_ticks);
+  deadlines.counting_ticks = turn.counting_ticks;
   if (something_blinks_) deadlines.blink_us = kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs;
   if (frame_held_)
     deadlines.frame_us = std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now);
@@ -380,7 +382,7 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
     deadlines.escape_us = std::min(deadlines.escape_us.value_or(held), held);
   }
   WaitForInput(machine, pacing::IdleWait(deadlines));
-  CatchUp(machine, true);
+  CatchUp(machine, true, turn.counting_ticks);
   Present(machine, false);
 }
 

@@ -64,7 +64,9 @@ class TerminalDisplay : public Display {
   void TerminalGone();
   void HandleSignals(Machine& machine);
   void Suspend(Machine& machine);
-  void CatchUp(Machine& machine, bool idle);
+  // Idle, emulated time stops just short of the next change the program can
+  // see: a tick, or for one that follows only the DOS time, its second.
+  void CatchUp(Machine& machine, bool idle, bool counting_ticks = true);
   void KeepTime(Machine& machine);
   void Repaint();
   void CheckSize();

@@ -30,7 +30,6 @@ namespace pc {
 namespace {
 
 constexpr int64_t kFrameIntervalUs = 16'689;  // at most one frame per CGA refresh
-constexpr int64_t kLongestIdleUs = 100'000;
 // The longest the program runs without the browser getting a turn: about a
 // frame, so the page keeps drawing and answering.
 constexpr int64_t kLongestBusyUs = 16'000;
@@ -176,11 +175,9 @@ void WebDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   // or, for a program that only reads the DOS time (the form's clock), the
   // next second: the tab then wakes a few times a second, not 18.
   const int64_t now = RealMicros();
-  const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
-  const int64_t to_second = kMicrosPerSecond - machine.clock().Now() % kMicrosPerSecond;
-  int64_t wait = turn.counting_ticks
-                     ? std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick())
-                     : std::min(kMicrosPerSecond, ahead + to_second);
+  int64_t wait =
+      ClockWakeWait(now, machine.clock().Elapsed(),
+                    machine.clock().MicrosToNextChange(turn.counting_ticks), turn.counting_ticks);
   wait = std::min(wait, frame_.NextChangeUs(now) - now);
   Sleep(std::max<int64_t>(wait, 1'000));
   MoveKeysToBios(machine);

@@ -26,7 +26,6 @@ namespace {
 constexpr const char* kTitle = "lovemeter";
 constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
 constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
-constexpr int64_t kLongestIdleUs = 100'000;
 constexpr int64_t kFinalScreenUs = 3'000'000;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
 
@@ -330,10 +329,12 @@ void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
     return;
   }
   // Only waiting: sleep on the window until an event, the emulated clock's
-  // next tick, the next blink, or a frame the rate limit held back.
+  // next tick (the next second, for a program reading only the DOS time),
+  // the next blink, or a frame the rate limit held back.
   const int64_t now = RealMicros();
-  const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
-  int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
+  int64_t wait =
+      ClockWakeWait(now, machine.clock().Elapsed(),
+                    machine.clock().MicrosToNextChange(turn.counting_ticks), turn.counting_ticks);
   if (has_blinking_text_) wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
   if (CursorShown(ReadAdapterState(machine.memory())))
     wait = std::min(wait, kCgaCursorBlinkHalfPeriodMicros - now % kCgaCursorBlinkHalfPeriodMicros);

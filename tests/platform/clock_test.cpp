@@ -63,6 +63,50 @@ TEST(Clock, NextTickIsWhereTheCountMoves) {
   }
 }
 
+// A display waiting for a program that follows only the DOS time wakes at
+// the moment its second turns over: the time shown must change there, not
+// before and not after.
+TEST(Clock, NextSecondIsWhereTheDosTimeMoves) {
+  const int64_t origin = LocalMicrosFromCivil(2020, 5, 12, 23, 59, 58);
+  for (const int64_t elapsed : {int64_t{0}, int64_t{1}, int64_t{400'000}, int64_t{999'999},
+                                int64_t{1'000'000}, int64_t{1'999'999}}) {
+    EmulatedClock clock(origin);
+    clock.Advance(elapsed);
+    const CivilTime before = clock.Civil();
+    const int64_t wait = clock.MicrosToNextSecond();
+    ASSERT_GT(wait, 0) << elapsed;
+    ASSERT_LE(wait, kMicrosPerSecond) << elapsed;
+    clock.Advance(wait - 1);
+    EXPECT_EQ(clock.Civil().second, before.second) << elapsed;
+    clock.Advance(1);
+    EXPECT_EQ(clock.Civil().second, (before.second + 1) % 60) << elapsed;
+    EXPECT_EQ(clock.MicrosToNextChange(false), kMicrosPerSecond) << elapsed;
+    EXPECT_EQ(clock.MicrosToNextChange(true), clock.MicrosToNextTick()) << elapsed;
+  }
+}
+
+TEST(Clock, ClockWakeWait) {
+  struct Case {
+    const char* what;
+    int64_t real, emulated, to_change;
+    bool counting_ticks;
+    int64_t wait;
+  } cases[] = {
+      {"to the tick", 0, 0, 30'000, true, 30'000},
+      {"the tick as real time meets it", 2'000, 0, 30'000, true, 28'000},
+      {"emulated time ahead: later", 0, 3'000, 30'000, true, 33'000},
+      {"a tick never waited for longer than the longest", 0, 0, 500'000, true, kLongestTickWaitUs},
+      {"the change already due", 40'000, 0, 30'000, true, 0},
+      {"the DOS second far off: all of it", 0, 0, 700'000, false, 700'000},
+      {"the DOS second, emulated time lagging", 300'000, 0, 700'000, false, 400'000},
+      {"the DOS second, at most a second", 0, 400'000, 1'000'000, false, kLongestSecondWaitUs},
+      {"a negative distance counts as none", 5'000, 5'000, -10, false, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClockWakeWait(c.real, c.emulated, c.to_change, c.counting_ticks), c.wait) << c.what;
+  }
+}
+
 TEST(Clock, DosDateAndTimeFromTheSetClock) {
   lmtest::PlatformPc pc;  // Monday 1998-01-05 14:03:07
   const dos::Date d = dos::GetDate();

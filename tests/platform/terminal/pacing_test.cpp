@@ -71,11 +71,13 @@ TEST(Pacing, IdleWait) {
       {"to the tick", {0, 0, 30'000, {}, {}, {}}, 30'000},
       {"the tick as real time meets it", {2'000, 0, 30'000, {}, {}, {}}, 28'000},
       {"ahead of real time: longer", {0, 3'000, 30'000, {}, {}, {}}, 33'000},
-      {"never longer than the longest idle", {0, 0, 500'000, {}, {}, {}}, kLongestIdleUs},
+      {"never longer than the longest idle", {0, 0, 500'000, {}, {}, {}}, kLongestTickWaitUs},
       {"a blink first", {0, 0, 30'000, 10'000, {}, {}}, 10'000},
       {"a held frame first", {0, 0, 30'000, {}, 5'000, {}}, 5'000},
       {"a key sequence's end first", {0, 0, 30'000, {}, {}, 2'000}, 2'000},
       {"the tick already due", {40'000, 0, 30'000, {}, {}, {}}, 0},
+      {"the DOS second, not a tick", {0, 0, 700'000, {}, {}, {}, false}, 700'000},
+      {"the DOS second: a blink still first", {0, 0, 700'000, 90'000, {}, {}, false}, 90'000},
   };
   for (const Case& c : cases) EXPECT_EQ(IdleWait(c.d), c.wait) << c.what;
 }
