@@ -18,7 +18,7 @@ import tempfile
 import threading
 import time
 
-PORT = 8731
+PORT = int(os.environ.get('LOVEMETER_WEB_PORT', '8731'))
 LOADS = 5
 IDLE_SECONDS = 10
 PAGE_FILES = ['index.html', 'lovemeter.js', 'lovemeter.wasm']

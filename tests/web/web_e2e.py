@@ -20,7 +20,7 @@ import tempfile
 import threading
 import time
 
-PORT = 8732
+PORT = int(os.environ.get('LOVEMETER_WEB_PORT', '8732'))
 SKIP = 77
 CLOCK = datetime.datetime(2024, 2, 14, 10, 0, 0)
 CLOCK_FORMAT = '%Y-%m-%d %H:%M:%S'
