@@ -17,6 +17,14 @@ int64_t KeepTimeWait(int64_t real_us, int64_t emulated_us, bool unpaced) {
   return ahead > kKeepTimeSlackUs ? ahead : 0;
 }
 
+std::optional<int64_t> HeldFrameWait(int64_t real_us, int64_t last_frame_us, int64_t interval_us,
+                                     bool output_busy) {
+  const int64_t due = last_frame_us + interval_us - real_us;
+  if (due > 0) return due;
+  if (output_busy) return std::nullopt;
+  return 0;
+}
+
 int64_t IdleWait(const IdleDeadlines& d) {
   // The tick comes when real time reaches the emulated moment of it (which
   // may be sooner than the tick's distance, when emulated time lags).
