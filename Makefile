@@ -5,7 +5,7 @@ PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format
+.PHONY: deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format web web-serve web-bench
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,23 @@ bench:
 	./build/release/bench/terminal_bench ./build/release/app/lovemeter
 	./build/release/bench/graphics_bench ./build/release/app/lovemeter
 	if [ -x ./build/release/bench/window_bench ]; then ./build/release/bench/window_bench ./build/release/app/lovemeter; fi
+
+# The web page: one static folder, build/web/. Emscripten's compiler runs on
+# Debian's node with Debian's acorn; the pictures are packed by a native tool.
+WEB_PORT ?= 8731
+web: export NODE_PATH := /usr/share/nodejs
+web: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target picture_tool font_tool -j $(JOBS)
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web-bench: web
+	/usr/bin/python3 bench/web_bench.py build/web
+
+web-serve: web
+	@echo "lovemeter: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 # Fuzzing (clang, libFuzzer): FUZZ_SECONDS per target; fuzz-smoke is CI's short run.
 FUZZ_SECONDS ?= 60

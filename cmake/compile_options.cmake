@@ -17,3 +17,10 @@ if(LOVEMETER_FUZZ)
   target_compile_options(lovemeter_options INTERFACE ${_fuzz})
   target_link_options(lovemeter_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The program ends by unwinding to its entry (a C++ exception); Emscripten
+# leaves exceptions out unless asked.
+if(EMSCRIPTEN)
+  target_compile_options(lovemeter_options INTERFACE -fexceptions)
+  target_link_options(lovemeter_options INTERFACE -fexceptions)
+endif()

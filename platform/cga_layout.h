@@ -33,6 +33,11 @@ inline constexpr int kCgaBlinkFrames = 16;
 inline constexpr int64_t kCgaFrameMicros = static_cast<int64_t>(1e6 / kCgaRefreshHz + 0.5);
 inline constexpr int64_t kCgaBlinkHalfPeriodMicros =
     static_cast<int64_t>(kCgaBlinkFrames * 1e6 / kCgaRefreshHz + 0.5);
-static_assert(kCgaFrameMicros == 16'689 && kCgaBlinkHalfPeriodMicros == 267'023);
+// The hardware cursor blinks twice as fast: 8 frames on, 8 off.
+inline constexpr int kCgaCursorBlinkFrames = 8;
+inline constexpr int64_t kCgaCursorBlinkHalfPeriodMicros =
+    static_cast<int64_t>(kCgaCursorBlinkFrames * 1e6 / kCgaRefreshHz + 0.5);
+static_assert(kCgaFrameMicros == 16'689 && kCgaBlinkHalfPeriodMicros == 267'023 &&
+              kCgaCursorBlinkHalfPeriodMicros == 133'511);
 
 }  // namespace pc

@@ -21,6 +21,11 @@ struct TurnInfo {
   // waits, and its loop follows the clock. The display may block on host
   // input or let emulated time jump to the next tick.
   bool idle = false;
+  // Since its screen last changed the program has read the BIOS tick count
+  // itself, so it may be counting ticks: a waiting display wakes for each.
+  // Otherwise it follows only the DOS time, and a display that wakes when
+  // the time's second turns over loses it nothing.
+  bool counting_ticks = false;
 };
 
 class Display {

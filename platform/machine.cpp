@@ -78,12 +78,15 @@ void Machine::Turn(PollKind kind) {
   if (screen_changed) {
     last_turn_generation_ = generation;
     clock_read_since_change_ = kind == PollKind::kTimer;
+    ticks_read_since_change_ = false;
   }
+  if (kind == PollKind::kTimer) ticks_read_since_change_ = true;
   TurnInfo turn;
   turn.kind = kind;
   turn.idle = !screen_changed && !KeyWaiting(memory_) &&
               (kind == PollKind::kKeyboardWait ||
                (clock_read_since_change_ && clock_.Ticks() == ticks_seen_));
+  turn.counting_ticks = ticks_read_since_change_;
   display_->Turn(*this, turn);
 }
 

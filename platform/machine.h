@@ -48,7 +48,10 @@ class Machine {
     ticks_seen_ = clock_.Ticks();
   }
   // A key moved in or out of the BIOS buffer: the program has work to do.
-  void NoteKeyMoved() { clock_read_since_change_ = false; }
+  void NoteKeyMoved() {
+    clock_read_since_change_ = false;
+    ticks_read_since_change_ = false;
+  }
 
   // Puts the timer's tick count and midnight flag into the BIOS data area.
   void UpdateTimerData();
@@ -64,6 +67,7 @@ class Machine {
   double cycle_micros_remainder_ = 0;
   uint64_t last_turn_generation_ = 0;
   bool clock_read_since_change_ = false;
+  bool ticks_read_since_change_ = false;  // the tick count itself, not the DOS time
   // Emulated time jumps only while the program has seen every tick change:
   // a change it has not read yet must not be jumped over.
   uint32_t ticks_seen_ = 0;

@@ -7,6 +7,7 @@
 namespace pc {
 namespace {
 EndRequestHandler g_end_handler = nullptr;
+FlushFilesHandler g_flush_handler = nullptr;
 }  // namespace
 
 void EndProcess(int exit_code) {
@@ -17,6 +18,14 @@ void EndProcess(int exit_code) {
 
 void SetEndRequestHandler(EndRequestHandler handler) {
   g_end_handler = handler;
+}
+
+void SetFlushFilesHandler(FlushFilesHandler handler) {
+  g_flush_handler = handler;
+}
+
+void FlushProgramFiles() {
+  if (g_flush_handler != nullptr) g_flush_handler();
 }
 
 void RequestProgramEnd(int exit_code) {

@@ -22,6 +22,15 @@ using EndRequestHandler = void (*)(int exit_code);
 void SetEndRequestHandler(EndRequestHandler handler);
 [[noreturn]] void RequestProgramEnd(int exit_code);
 
+// Delivers what the program has handed to its files but still holds in its
+// own buffers, at a poll point, without ending it: for a host that can go
+// away with no poll point left to end the program at (a web page's tab).
+// The program's runtime registers its flush at start; nothing happens
+// without one.
+using FlushFilesHandler = void (*)();
+void SetFlushFilesHandler(FlushFilesHandler handler);
+void FlushProgramFiles();
+
 // Runs the program's body and returns its exit code.
 int RunProcess(const std::function<void()>& body);
 

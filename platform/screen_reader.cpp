@@ -1,5 +1,7 @@
 #include "platform/screen_reader.h"
 
+#include <algorithm>
+
 #include "platform/bios_data_area.h"
 #include "platform/bios_video.h"
 #include "platform/cga_palette.h"
@@ -72,6 +74,21 @@ uint8_t ActiveScreen::PixelColor(int x, int y) const {
   const uint8_t* line = image.data() + CgaScanLineOffset(y);
   if (bits_per_pixel == 1) return palette[(line[x / 8] >> (7 - x % 8)) & 1];
   return palette[(line[x / 4] >> (6 - 2 * (x % 4))) & 3];
+}
+
+AdapterState PictureState(AdapterState state) {
+  state.cursor_column = state.cursor_row = 0;
+  state.cursor_start = state.cursor_end = 0;
+  state.cursor_look = CursorLook::kHidden;
+  return state;
+}
+
+bool AnyCellBlinks(const ActiveScreen& screen) {
+  const AdapterState& state = screen.state;
+  if (!state.known || !state.text || !state.blink_enabled) return false;
+  const auto count = static_cast<std::ptrdiff_t>(state.columns * kTextRows);
+  return std::any_of(screen.cells.begin(), screen.cells.begin() + count,
+                     [](const TextCell& cell) { return (cell.attribute & 0x80) != 0; });
 }
 
 }  // namespace pc

@@ -71,4 +71,12 @@ struct ActiveScreen {
 AdapterState ReadAdapterState(const Memory& memory);
 ActiveScreen ReadActiveScreen(const Memory& memory);
 
+// The state without the cursor: what the renderer's picture depends on
+// (the pixel displays lay the cursor over the picture themselves).
+AdapterState PictureState(AdapterState state);
+
+// A text screen with blinking cells changes with the blink phase; one
+// without does not, so a display need not wake for it.
+bool AnyCellBlinks(const ActiveScreen& screen);
+
 }  // namespace pc

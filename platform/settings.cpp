@@ -22,6 +22,32 @@ std::string Bad(const char* name, std::string_view value, std::string_view expec
   return std::string(name) + "=" + std::string(value) + ": expected " + std::string(expected);
 }
 
+// A plain decimal number ("4.77", "12"): digits with at most one point.
+// (The web build's C++ library has no floating-point from_chars.) The
+// digits make one whole number, divided once by the power of ten: exactly
+// the nearest double, as from_chars gives, for up to 15 digits.
+std::optional<double> ParseDecimal(std::string_view text) {
+  constexpr int kMaxDigits = 15;
+  int64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > kMaxDigits) return std::nullopt;
+      mantissa = mantissa * 10 + (c - '0');
+      if (point) ++decimals;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return static_cast<double>(mantissa) / scale;
+}
+
 // A controlling terminal: what a program started from a shell has, and one
 // started from a desktop launcher lacks.
 bool HaveTerminal() {
@@ -65,9 +91,9 @@ std::optional<Settings> SettingsFromEnvironment(std::string* error) {
     if (*v == "max") {
       s.unpaced = true;
     } else {
-      double mhz = 0;
-      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), mhz);
-      if (ec != std::errc() || end != v->data() + v->size() || !(mhz >= 0.1 && mhz <= 10000)) {
+      const auto parsed = ParseDecimal(*v);
+      const double mhz = parsed.value_or(0);
+      if (!parsed || !(mhz >= 0.1 && mhz <= 10000)) {
         *error = Bad("LOVEMETER_SPEED", *v, "a CPU speed in MHz (0.1 to 10000) or max");
         return std::nullopt;
       }

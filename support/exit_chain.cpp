@@ -32,6 +32,7 @@ void Halt(int exit_code) {
 
 int RunProgram(const std::function<void()>& body) {
   pc::SetEndRequestHandler(&Halt);
+  pc::SetFlushFilesHandler(&FlushOpenTextFiles);
   const int code = pc::RunProcess([&] {
     try {
       body();
@@ -45,6 +46,7 @@ int RunProgram(const std::function<void()>& body) {
     Halt(0);
   });
   pc::SetEndRequestHandler(nullptr);
+  pc::SetFlushFilesHandler(nullptr);
   return code;
 }
 

@@ -28,7 +28,7 @@ String255 DecipherByPosition(const String255& s);
 // UTF-8 to code page 437 at build time; a character CP437 lacks, or a text
 // longer than its table allows, stops the build.
 template <std::size_t Max>
-consteval std::array<uint8_t, Max> ToCp437(std::string_view utf8, uint8_t* length) {
+constexpr std::array<uint8_t, Max> ToCp437(std::string_view utf8, uint8_t* length) {
   std::array<uint8_t, Max> out{};
   std::size_t n = 0;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -53,8 +53,10 @@ struct PositionStored {
   uint8_t length = 0;
 };
 
+// constexpr, not consteval (as ToCp437): clang 14, the web build's compiler,
+// refuses the nested immediate calls; the tables still make them at compile time.
 template <std::size_t Max>
-consteval PositionStored<Max> EncipherTextByPosition(std::string_view utf8) {
+constexpr PositionStored<Max> EncipherTextByPosition(std::string_view utf8) {
   PositionStored<Max> out;
   out.chars = ToCp437<Max>(utf8, &out.length);
   for (std::size_t i = 0; i < out.length; ++i) {

@@ -71,13 +71,6 @@ void FillTextFrame(const ActiveScreen& screen, TextFrame& frame) {
   frame.cursor = s.cursor_look;
 }
 
-bool AnyCellBlinks(const TextFrame& frame) {
-  if (!frame.blink_enabled) return false;
-  const std::size_t cells = static_cast<std::size_t>(frame.columns) * kTextRows;
-  return std::any_of(frame.attrs.begin(), frame.attrs.begin() + static_cast<std::ptrdiff_t>(cells),
-                     [](uint8_t attr) { return (attr & 0x80) != 0; });
-}
-
 }  // namespace
 
 std::unique_ptr<TerminalDisplay> TerminalDisplay::Open(const Settings& settings,
@@ -357,7 +350,7 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     }
     TextFrame frame;
     FillTextFrame(screen, frame);
-    something_blinks_ = AnyCellBlinks(frame);
+    something_blinks_ = AnyCellBlinks(screen);
     wanted.blink_visible = something_blinks_ && blink_visible;
     out += writer_->Update(frame, blink_visible);
   }

@@ -14,8 +14,8 @@
 #include "platform/screen_reader.h"
 #include "platform/screen_render.h"
 #include "platform/signals.h"
+#include "platform/text_cursor.h"
 #include "platform/window/frame_painter.h"
-#include "platform/window/text_cursor.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
@@ -29,7 +29,6 @@ constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per 
 constexpr int64_t kLongestIdleUs = 100'000;
 constexpr int64_t kFinalScreenUs = 3'000'000;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
-constexpr uint8_t kAttributeBlink = 0x80;
 
 int64_t MonotonicMicros() {
   timespec ts{};
@@ -39,15 +38,6 @@ int64_t MonotonicMicros() {
 
 bool HeldCtrlOrAlt(uint16_t mods) {
   return (mods & (KMOD_CTRL | KMOD_ALT)) && !(mods & KMOD_MODE);
-}
-
-// A text screen with blinking cells changes with the blink; one without
-// does not, and waits without drawing.
-bool HasBlinkingText(const ActiveScreen& screen) {
-  if (!screen.state.known || !screen.state.text || !screen.state.blink_enabled) return false;
-  const std::size_t count = static_cast<std::size_t>(screen.state.columns) * kTextRows;
-  return std::any_of(screen.cells.begin(), screen.cells.begin() + static_cast<long>(count),
-                     [](const TextCell& c) { return c.attribute & kAttributeBlink; });
 }
 
 }  // namespace
@@ -225,7 +215,7 @@ void WindowDisplay::Present(Machine& machine, bool force) {
   wanted.video_generation = mem.VideoGeneration();
   wanted.adapter = ReadAdapterState(mem);
   wanted.blink_visible = has_blinking_text_ && (now / kBlinkHalfPeriodUs) % 2 == 0;
-  wanted.cursor_visible = CursorShown(wanted.adapter) && (now / kCursorBlinkHalfPeriodUs) % 2 == 0;
+  wanted.cursor_visible = CursorShown(wanted.adapter) && CursorBlinkOn(now);
   if (wanted == presented_ && !full_redraw_) return;
   frame_held_ = !force && now - last_frame_us_ < kFrameIntervalUs;
   if (frame_held_) return;
@@ -249,18 +239,13 @@ void WindowDisplay::Compose(const Memory& mem, const FrameKey& wanted) {
   // The renderer draws again only when what it draws from changed: video
   // memory, the mode and its registers, or the blink of blinking text. A
   // cursor that moves or blinks is only drawn over the picture.
-  AdapterState drawn = wanted.adapter, shown = presented_.adapter;
-  for (AdapterState* s : {&drawn, &shown}) {
-    s->cursor_column = s->cursor_row = 0;
-    s->cursor_start = s->cursor_end = 0;
-    s->cursor_look = CursorLook::kHidden;
-  }
   const bool base_changed = full_redraw_ ||
                             wanted.video_generation != presented_.video_generation ||
-                            drawn != shown || wanted.blink_visible != presented_.blink_visible;
+                            PictureState(wanted.adapter) != PictureState(presented_.adapter) ||
+                            wanted.blink_visible != presented_.blink_visible;
   if (base_changed) {
     screen_ = ReadActiveScreen(mem);
-    has_blinking_text_ = HasBlinkingText(screen_);
+    has_blinking_text_ = AnyCellBlinks(screen_);
     RenderScreen(screen_, (RealMicros() / kBlinkHalfPeriodUs) % 2 == 0, picture_);
     if (frame_.pixels.size() != picture_.pixels.size()) {
       frame_ = picture_;
@@ -273,8 +258,11 @@ void WindowDisplay::Compose(const Memory& mem, const FrameKey& wanted) {
     std::swap(base_, picture_);
   }
   if (wanted.cursor_visible) {
-    cursor_box_ = DrawTextCursor(wanted.adapter, screen_, frame_);
-    if (cursor_box_) changed_.push_back(*cursor_box_);
+    if (const auto mark = CursorMarkOf(screen_)) {
+      DrawCursorMark(*mark, frame_);
+      cursor_box_ = Box{mark->x, mark->y, mark->width, mark->height};
+      changed_.push_back(*cursor_box_);
+    }
   }
 }
 
@@ -352,7 +340,7 @@ void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   int64_t wait = std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick());
   if (has_blinking_text_) wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
   if (CursorShown(ReadAdapterState(machine.memory())))
-    wait = std::min(wait, kCursorBlinkHalfPeriodUs - now % kCursorBlinkHalfPeriodUs);
+    wait = std::min(wait, kCgaCursorBlinkHalfPeriodMicros - now % kCgaCursorBlinkHalfPeriodMicros);
   if (frame_held_)
     wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
   WaitForEvents(machine, std::max<int64_t>(wait, 1'000));
@@ -368,7 +356,7 @@ void WindowDisplay::HoldFinalScreen(Machine& machine) {
     if (left <= 0) break;
     Present(machine, true);
     SDL_Event event;
-    const int64_t step = std::min<int64_t>(left, kCursorBlinkHalfPeriodUs);
+    const int64_t step = std::min<int64_t>(left, kCgaCursorBlinkHalfPeriodMicros);
     if (sdl_->WaitEventTimeout(&event, static_cast<int>((step + 999) / 1000))) HandleEvent(event);
   }
 }

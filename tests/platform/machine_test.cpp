@@ -28,6 +28,44 @@ TEST(Machine, PollingTheClockWhileIdleLetsVirtualTimeJumpToTheNextTick) {
   EXPECT_LT(polls, 200);  // about one poll per tick, not millions
 }
 
+// Remembers what each turn told the display.
+class TurnRecorder : public Display {
+ public:
+  void Turn(Machine& machine, const TurnInfo& turn) override {
+    (void)machine;
+    last = turn;
+  }
+  void End(Machine&, int) override {}
+  void WriteStdout(std::string_view) override {}
+  TurnInfo last;
+};
+
+TEST(Machine, TurnsSayWhetherTheProgramCountsTicksOrOnlyReadsTheTime) {
+  auto recorder = std::make_unique<TurnRecorder>();
+  TurnRecorder* turns = recorder.get();
+  Machine machine(lmtest::TestSettings(), std::move(recorder));
+  // A wait on the tick count (the intro's pauses): every tick matters.
+  PeekWord(kBdaSegment, kBdaTickCount);
+  PeekWord(kBdaSegment, kBdaKeyboardHead);
+  EXPECT_TRUE(turns->last.counting_ticks);
+  // The screen changes and then only the DOS time is read (the form's clock).
+  PokeByte(kColorSegment, 0, 'A');
+  dos::GetTime();
+  PeekWord(kBdaSegment, kBdaKeyboardHead);
+  EXPECT_FALSE(turns->last.counting_ticks);
+  dos::GetTime();
+  PeekWord(kBdaSegment, kBdaKeyboardHead);
+  EXPECT_TRUE(turns->last.idle);  // only waiting, and only on the time
+  EXPECT_FALSE(turns->last.counting_ticks);
+  // A tick read afterwards counts again until the next change.
+  PeekWord(kBdaSegment, kBdaTickCount);
+  EXPECT_TRUE(turns->last.counting_ticks);
+  StoreKey(machine.memory(), UsKeyFor('x'));
+  machine.NoteKeyMoved();
+  PeekWord(kBdaSegment, kBdaKeyboardHead);
+  EXPECT_FALSE(turns->last.counting_ticks);
+}
+
 TEST(Machine, ABusyLoopWithoutClockReadsIsChargedItsWorkOnly) {
   lmtest::PlatformPc pc;
   pc.display().Wait(100'000);
@@ -110,6 +148,24 @@ TEST(Settings, RejectsValuesItCannotUse) {
   EXPECT_EQ(s->display, DisplayKind::kHeadless);
   unsetenv("LOVEMETER_SPEED");
   unsetenv("LOVEMETER_DISPLAY");
+}
+
+TEST(Settings, SpeedIsTheDecimalNumberAsWritten) {
+  const std::pair<const char*, double> cases[] = {{"4.77", 4.77},     {"12", 12.0}, {"0.1", 0.1},
+                                                  {"10000", 10000.0}, {"7.", 7.0},  {".5", 0.5}};
+  for (const auto& [text, mhz] : cases) {
+    setenv("LOVEMETER_SPEED", text, 1);
+    std::string error;
+    const auto s = SettingsFromEnvironment(&error);
+    ASSERT_TRUE(s.has_value()) << text << ": " << error;
+    EXPECT_EQ(s->speed_mhz, mhz) << text;  // exactly, as the nearest double
+  }
+  for (const char* text : {"1.2.3", "-4", "4,77", ".", "1e3", "10001", "0.0999"}) {
+    setenv("LOVEMETER_SPEED", text, 1);
+    std::string error;
+    EXPECT_FALSE(SettingsFromEnvironment(&error).has_value()) << text;
+  }
+  unsetenv("LOVEMETER_SPEED");
 }
 
 }  // namespace

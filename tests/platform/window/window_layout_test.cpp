@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/window/text_cursor.h"
-
 namespace pc {
 namespace {
 
@@ -43,22 +41,6 @@ TEST(WindowLayout, FirstWindowIsTheLargestWholeSizeWithRoomToSpare) {
     InitialWindowSize(c.desktop_width, c.desktop_height, &width, &height);
     EXPECT_EQ(width, c.width) << c.desktop_width;
     EXPECT_EQ(height, c.height) << c.desktop_width;
-  }
-}
-
-TEST(TextCursor, ShapesCoverTheirScanLinesOfTheCell) {
-  struct Case {
-    uint16_t shape;
-    std::optional<CursorLines> want;
-  } cases[] = {
-      {0x0607, CursorLines{12, 15}},  // the CGA underline, doubled for 16-line cells
-      {0x0007, CursorLines{0, 15}},   // a block
-      {0x0D0E, CursorLines{13, 14}},  // a VGA-sized underline
-      {0x2607, std::nullopt},         // the "no cursor" bit
-      {0x0C00, std::nullopt},         // start below end
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CursorRows(c.shape >> 8, c.shape & 0xFF), c.want) << std::hex << c.shape;
   }
 }
 

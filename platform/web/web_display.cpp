@@ -1,0 +1,257 @@
+#include "platform/web/web_display.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/bios_data_area.h"
+#include "platform/bios_keyboard.h"
+#include "platform/bios_video.h"
+#include "platform/cp437.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+#include "platform/web/web_keys.h"
+
+// The page's side (web_library.js).
+extern "C" {
+void lovemeter_wait(int milliseconds);
+void lovemeter_wake();
+void lovemeter_present(const uint8_t* rgba, int x, int y, int width, int height);
+void lovemeter_cursor(int x, int y, int width, int height, int red, int green, int blue,
+                      double blink_origin_ms, double blink_half_ms);
+void lovemeter_mark(const char* name);
+void lovemeter_sync_files();
+void lovemeter_end(const char* notice, int exit_code);
+}
+
+namespace pc {
+namespace {
+
+constexpr int64_t kFrameIntervalUs = 16'689;  // at most one frame per CGA refresh
+constexpr int64_t kLongestIdleUs = 100'000;
+// The longest the program runs without the browser getting a turn: about a
+// frame, so the page keeps drawing and answering.
+constexpr int64_t kLongestBusyUs = 16'000;
+constexpr int64_t kAheadWorthSleepingUs = 2'000;
+
+WebDisplay* g_display = nullptr;
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+  if (g_display == nullptr || g_display->ended()) return EM_FALSE;
+  BrowserModifiers mods;
+  mods.shift = event->shiftKey;
+  mods.ctrl = event->ctrlKey;
+  mods.alt = event->altKey;
+  mods.meta = event->metaKey;
+  const auto key = KeyFromBrowser(event->key, mods);
+  if (!key) return EM_FALSE;
+  g_display->QueueKey(key->code);
+  return key->program_key ? EM_TRUE : EM_FALSE;  // EM_TRUE: the browser's own action is cancelled
+}
+
+}  // namespace
+
+std::unique_ptr<WebDisplay> WebDisplay::Open(const Settings& settings) {
+  std::unique_ptr<WebDisplay> display(new WebDisplay());
+  display->settings_ = settings;
+  display->real_start_ms_ = emscripten_get_now();
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
+  g_display = display.get();
+  return display;
+}
+
+WebDisplay::~WebDisplay() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  if (g_display == this) g_display = nullptr;
+}
+
+int64_t WebDisplay::RealMicros() const {
+  return static_cast<int64_t>((emscripten_get_now() - real_start_ms_) * 1000.0);
+}
+
+void WebDisplay::QueueKey(KeyCode key) {
+  queued_keys_.push_back(key);
+  lovemeter_wake();
+}
+
+void WebDisplay::TypeText(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto u = DecodeUtf8(utf8, &i);
+    if (!u) {
+      ++i;  // a broken sequence types nothing
+      continue;
+    }
+    if (const auto key = KeyForTypedCharacter(*u)) QueueKey(*key);
+  }
+}
+
+void WebDisplay::FlushFiles() {
+  FlushProgramFiles();
+  lovemeter_sync_files();
+}
+
+void WebDisplay::MoveKeysToBios(Machine& machine) {
+  while (!queued_keys_.empty() && StoreKey(machine.memory(), queued_keys_.front())) {
+    queued_keys_.pop_front();
+    machine.NoteKeyMoved();
+  }
+}
+
+void WebDisplay::CatchUp(Machine& machine) {
+  const int64_t behind = RealMicros() - machine.clock().Elapsed();
+  if (behind > 0) machine.AdvanceTime(behind);
+}
+
+void WebDisplay::Sleep(int64_t timeout_us) {
+  // Whole milliseconds, rounded up: waking before the tick only to sleep again costs a turn.
+  lovemeter_wait(static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000)));
+  last_yield_us_ = RealMicros();
+}
+
+void WebDisplay::Present(Machine& machine, bool force) {
+  const int64_t now = RealMicros();
+  frame_held_ = !force && now - last_frame_us_ < kFrameIntervalUs;
+  if (frame_held_) return;
+  const std::vector<FrameRect> changed = frame_.Update(machine.memory(), now);
+  for (const FrameRect& r : changed) lovemeter_present(frame_.rgba(), r.x, r.y, r.width, r.height);
+  if (frame_.cursor() != cursor_sent_) {
+    // The page blinks the cursor itself, in the adapter's phase; an empty
+    // box takes it away.
+    const CursorMark c = frame_.cursor().value_or(CursorMark{});
+    const Rgb color = kCgaColors[c.color];
+    lovemeter_cursor(c.x, c.y, c.width, c.height, color.r, color.g, color.b, real_start_ms_,
+                     kCgaCursorBlinkHalfPeriodMicros / 1000.0);
+    cursor_sent_ = frame_.cursor();
+  }
+  if (changed.empty()) return;
+  last_frame_us_ = now;
+  const uint8_t mode = machine.memory().Byte(kBdaSegment, kBdaVideoMode);
+  const VideoModeInfo info = DescribeVideoMode(mode);
+  if (!info.text && !show_seen_) {
+    show_seen_ = true;
+    lovemeter_mark("lovemeter-show-frame");
+  }
+}
+
+void WebDisplay::Turn(Machine& machine, const TurnInfo& turn) {
+  machine_ = &machine;
+  if (show_seen_ && !show_end_marked_ &&
+      DescribeVideoMode(machine.memory().Byte(kBdaSegment, kBdaVideoMode)).text) {
+    show_end_marked_ = true;  // the show is over: the program is back in text mode
+    lovemeter_mark("lovemeter-show-end");
+  }
+  MoveKeysToBios(machine);
+  if (!turn.idle || !queued_keys_.empty()) {
+    waiting_ = false;
+    CatchUp(machine);
+    Present(machine, false);
+    const int64_t ahead = machine.clock().Elapsed() - RealMicros();
+    if (!settings_.unpaced && ahead > kAheadWorthSleepingUs) {
+      // The modelled PC is slower than this one: wait for it, keys still come.
+      Sleep(ahead);
+    } else if (RealMicros() - last_yield_us_ >= kLongestBusyUs) {
+      Sleep(0);
+    }
+    MoveKeysToBios(machine);
+    return;
+  }
+
+  // Only waiting: the screen is as the program left it, so it goes out now,
+  // and whatever the program handed to its files reaches the browser's storage.
+  const bool first_wait = !waiting_;
+  waiting_ = true;
+  Present(machine, true);
+  if (first_wait) {
+    FlushFiles();
+    const uint8_t mode = machine.memory().Byte(kBdaSegment, kBdaVideoMode);
+    if (show_seen_ && !form_marked_ && DescribeVideoMode(mode).text &&
+        turn.kind != PollKind::kTimer) {
+      form_marked_ = true;
+      lovemeter_mark("lovemeter-form-frame");
+    }
+  }
+  // Sleep until a key, the next text blink, and the emulated clock's next tick
+  // or, for a program that only reads the DOS time (the form's clock), the
+  // next second: the tab then wakes a few times a second, not 18.
+  const int64_t now = RealMicros();
+  const int64_t ahead = std::max<int64_t>(0, machine.clock().Elapsed() - now);
+  const int64_t to_second = kMicrosPerSecond - machine.clock().Now() % kMicrosPerSecond;
+  int64_t wait = turn.counting_ticks
+                     ? std::min(kLongestIdleUs, ahead + machine.clock().MicrosToNextTick())
+                     : std::min(kMicrosPerSecond, ahead + to_second);
+  wait = std::min(wait, frame_.NextChangeUs(now) - now);
+  Sleep(std::max<int64_t>(wait, 1'000));
+  MoveKeysToBios(machine);
+  CatchUp(machine);
+  Present(machine, false);
+}
+
+void WebDisplay::End(Machine& machine, int exit_code) {
+  Present(machine, true);
+  ended_ = true;
+  FlushFiles();
+  lovemeter_end(notice_.c_str(), exit_code);
+}
+
+void WebDisplay::WriteStdout(std::string_view bytes) {
+  // DOS text: CR LF line ends and code page 437.
+  for (char c : bytes) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code == '\r') continue;
+    if (code == '\n' || code == '\t') {
+      notice_.push_back(c);
+    } else {
+      notice_ += Cp437ToUtf8(code);
+    }
+  }
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+void WebDisplay::ConsoleEcho(uint8_t character) {
+  if (ended_) return;
+  if (character == '\r' || character == '\a') return;
+  if (character == '\b') {
+    // Back over one character: a UTF-8 sequence's continuation bytes with it.
+    while (!notice_.empty() && (static_cast<uint8_t>(notice_.back()) & 0xC0) == 0x80) {
+      notice_.pop_back();
+    }
+    if (!notice_.empty()) notice_.pop_back();
+    return;
+  }
+  if (character == '\n') {
+    notice_.push_back('\n');
+  } else {
+    notice_ += Cp437ToUtf8(character);
+  }
+}
+
+}  // namespace pc
+
+// Entry points for the page's script.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void lovemeter_web_type(const char* utf8) {
+  if (pc::g_display != nullptr && !pc::g_display->ended()) pc::g_display->TypeText(utf8);
+}
+
+EMSCRIPTEN_KEEPALIVE int lovemeter_web_button(const char* name) {
+  if (pc::g_display == nullptr || pc::g_display->ended()) return 0;
+  const auto key = pc::KeyForButton(name);
+  if (!key) return 0;
+  pc::g_display->QueueKey(*key);
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void lovemeter_web_flush_files() {
+  if (pc::g_display != nullptr && !pc::g_display->ended()) pc::g_display->FlushFiles();
+}
+
+// The emulated clock as local milliseconds since 1970: what the program's
+// clock shows (for the page's tests, which fix where it starts).
+EMSCRIPTEN_KEEPALIVE double lovemeter_web_clock_ms() {
+  if (pc::g_display == nullptr || pc::g_display->machine() == nullptr) return -1;
+  return static_cast<double>(pc::g_display->machine()->clock().Now()) / 1000.0;
+}
+}

@@ -1,0 +1,71 @@
+// The display in a web page: the emulated screen in a <canvas>, keys from
+// the browser, and every poll point a chance to give the browser its turn.
+// The program's loops stay as they are: where the terminal display would
+// block on its input, this one suspends the program (Asyncify) until a key,
+// the next timer tick or the next blink, so a waiting form costs the tab
+// next to nothing.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/bios_keys.h"
+#include "platform/display.h"
+#include "platform/settings.h"
+#include "platform/web/canvas_frame.h"
+
+namespace pc {
+
+class WebDisplay : public Display {
+ public:
+  // Starts taking the page's keyboard.
+  static std::unique_ptr<WebDisplay> Open(const Settings& settings);
+  ~WebDisplay() override;
+
+  void Turn(Machine& machine, const TurnInfo& turn) override;
+  void End(Machine& machine, int exit_code) override;
+  void WriteStdout(std::string_view bytes) override;
+  void ConsoleEcho(uint8_t character) override;
+
+  // From the page (keyboard events, the on-screen keyboard and buttons).
+  void QueueKey(KeyCode key);
+  void TypeText(std::string_view utf8);
+  // Delivers what the program has handed to its files but still holds in
+  // its buffers, and stores the log's folder: the page asks before it offers
+  // the log for download or goes away, the display when the program starts
+  // waiting for a key. A tab can close at any moment with no poll point to
+  // end the program at, so nothing waits for the end to be written.
+  void FlushFiles();
+  bool ended() const { return ended_; }
+  const Machine* machine() const { return machine_; }
+
+ private:
+  WebDisplay() = default;
+
+  int64_t RealMicros() const;
+  void MoveKeysToBios(Machine& machine);
+  void CatchUp(Machine& machine);
+  // Suspends the program for up to timeout_us; a key wakes it early.
+  void Sleep(int64_t timeout_us);
+  void Present(Machine& machine, bool force);
+
+  Settings settings_;
+  const Machine* machine_ = nullptr;
+  CanvasFrame frame_;
+  std::optional<CursorMark> cursor_sent_;  // what the page blinks
+  std::deque<KeyCode> queued_keys_;        // host side: nothing is lost to a full BIOS buffer
+  double real_start_ms_ = 0;
+  int64_t last_frame_us_ = -1'000'000;
+  int64_t last_yield_us_ = 0;
+  bool frame_held_ = false;  // the frame rate limit refused the last frame
+  bool waiting_ = false;     // the program has been waiting since its last work
+  bool show_seen_ = false;   // a graphics-mode frame went out
+  bool show_end_marked_ = false;
+  bool form_marked_ = false;
+  bool ended_ = false;
+  std::string notice_;  // console text and standard output, shown at the end
+};
+
+}  // namespace pc

@@ -1,0 +1,350 @@
+#!/usr/bin/python3
+"""End to end in a browser: the web page served on 127.0.0.1, driven through
+Debian's chromium headless, checked against the native program's headless
+driver at the same moments.
+
+usage: web_e2e.py PAGE_DIR NATIVE_LOVEMETER
+
+Exit 0 and PASS when every check holds, 1 on a failure, 77 (skipped) when
+chromium cannot start here.
+"""
+import base64
+import datetime
+import functools
+import http.server
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+PORT = 8732
+SKIP = 77
+CLOCK = datetime.datetime(2024, 2, 14, 10, 0, 0)
+CLOCK_FORMAT = '%Y-%m-%d %H:%M:%S'
+MONTHS = ['Januari', 'Februari', 'Maret', 'April', 'Mei', 'Juni', 'Juli', 'Agustus',
+          'September', 'Oktober', 'November', 'Desember']
+
+# The calculation and the help dialog, as the native run reaches them.
+FORM_SCRIPT = ('Enter wait:3s "ROMEO" Enter "JULIET" Enter wait:1s png:after.png dump '
+               'Space F1 wait:1s png:help.png dump Esc Esc "y"')
+# The first picture of the show stands complete from about 1.5 s to 3.5 s.
+SHOW_SCRIPT = 'wait:2500ms png:show.png Enter wait:1s Esc "y"'
+LOG_SCRIPT = 'Enter wait:3s "ROMEO" Enter "JULIET" Enter wait:1s Space Esc "y"'
+
+failures = []
+
+
+def check(condition, what):
+    print(('ok    ' if condition else 'FAIL  ') + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+class Native:
+    """The native program through its headless driver, in a scratch folder."""
+
+    def __init__(self, binary, folder):
+        self.binary = binary
+        self.folder = folder
+
+    def run(self, script, clock, argument=None, name='run'):
+        work = os.path.join(self.folder, name)
+        os.makedirs(work, exist_ok=True)
+        env = dict(os.environ, LOVEMETER_DISPLAY='headless', LOVEMETER_KEYS=script,
+                   LOVEMETER_SCREEN=os.path.join(work, 'screen.txt'),
+                   LOVEMETER_CLOCK=clock.strftime(CLOCK_FORMAT))
+        for stale in os.listdir(work):
+            os.remove(os.path.join(work, stale))
+        args = [self.binary] + ([argument] if argument else [])
+        subprocess.run(args, cwd=work, env=env, check=True, stdout=subprocess.DEVNULL)
+        return work
+
+    @staticmethod
+    def dump_clocks(work):
+        """The clock row's time in each text dump, in order."""
+        with open(os.path.join(work, 'screen.txt'), encoding='utf-8') as f:
+            text = f.read()
+        times = []
+        for block in text.split('== ')[1:]:
+            lines = block.split('\n')
+            found = re.search(r'(\d\d):(\d\d):(\d\d)', lines[1]) if len(lines) > 1 else None
+            times.append(tuple(int(g) for g in found.groups()) if found else None)
+        return times
+
+
+def seconds_of_day(hms):
+    return hms[0] * 3600 + hms[1] * 60 + hms[2]
+
+
+class Page:
+    """The page in chromium, through selenium."""
+
+    def __init__(self, driver, url):
+        self.driver = driver
+        self.url = url
+
+    def open(self, query):
+        self.driver.get(self.url + '?' + query)
+        self.wait_for("window.lovemeter && window.lovemeter.clock() > 0", 10, 'the program starts')
+
+    def wait_for(self, expression, seconds, what):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if self.driver.execute_script('return !!(' + expression + ')'):
+                return True
+            time.sleep(0.05)
+        return check(False, what)
+
+    def keys(self, text):
+        from selenium.webdriver.common.action_chains import ActionChains
+        ActionChains(self.driver).send_keys(text).perform()
+
+    def compare(self, png_bytes):
+        """The canvas against a picture: differing pixels, their box, the clock."""
+        return self.driver.execute_async_script('''
+            const [data, done] = arguments;
+            const bytes = Uint8Array.from(atob(data), c => c.charCodeAt(0));
+            createImageBitmap(new Blob([bytes], {type: 'image/png'})).then(bitmap => {
+              const off = new OffscreenCanvas(640, 400).getContext('2d');
+              off.drawImage(bitmap, 0, 0);
+              const want = off.getImageData(0, 0, 640, 400).data;
+              const clock = Module._lovemeter_web_clock_ms();
+              const have = document.getElementById('screen').getContext('2d')
+                               .getImageData(0, 0, 640, 400).data;
+              let count = 0, x0 = 640, y0 = 400, x1 = -1, y1 = -1;
+              for (let i = 0; i < want.length; i += 4) {
+                if (want[i] !== have[i] || want[i + 1] !== have[i + 1] ||
+                    want[i + 2] !== have[i + 2] || have[i + 3] !== 255) {
+                  const p = i / 4, x = p % 640, y = (p - x) / 640;
+                  count++; x0 = Math.min(x0, x); y0 = Math.min(y0, y);
+                  x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+                }
+              }
+              done({count, box: [x0, y0, x1, y1], clock});
+            });''', base64.b64encode(png_bytes).decode())
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def start_browser(profile, downloads):
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        print('SKIP: python3-selenium is not installed')
+        sys.exit(SKIP)
+    options = webdriver.ChromeOptions()
+    options.binary_location = '/usr/bin/chromium'
+    for flag in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update',
+                 '--disable-sync', '--user-data-dir=' + profile, '--window-size=1000,760']:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument('--no-sandbox')  # chromium's sandbox refuses to run as root
+    try:
+        driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    except Exception as error:  # no chromium, no driver, no display support...
+        print('SKIP: chromium cannot start here: %s' % str(error).splitlines()[0])
+        sys.exit(SKIP)
+    driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                           {'behavior': 'allow', 'downloadPath': downloads})
+    driver.set_script_timeout(20)
+    return driver
+
+
+def serve(folder):
+    handler = functools.partial(Quiet, directory=folder)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', PORT), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{'.wasm': 'application/wasm', '.js': 'text/javascript'})
+
+    def log_message(self, *args):
+        pass
+
+
+def until_identical(page, picture_for, seconds, what, cursor_cell=None):
+    """Polls the canvas until it equals the picture for the clock it shows.
+    With cursor_cell (x0, y0, x1, y1), also sees the blinking cursor drawn
+    there and nowhere else."""
+    deadline = time.time() + seconds
+    cursor_seen = cursor_cell is None
+    identical = False
+    last = None
+    while time.time() < deadline and not (identical and cursor_seen):
+        clock_ms = page.driver.execute_script('return Module._lovemeter_web_clock_ms()')
+        if clock_ms % 1000 > 900:  # the clock row is about to change: wait for it
+            time.sleep(0.12)
+            continue
+        result = page.compare(picture_for(clock_ms))
+        if int(result['clock'] // 1000) != int(clock_ms // 1000):
+            continue
+        last = result
+        if result['count'] == 0:
+            identical = True
+        elif cursor_cell and result['box'] == list(cursor_cell):
+            cursor_seen = True
+        time.sleep(0.03)
+    check(identical, what + ' is pixel-identical to the native picture'
+          + ('' if identical else ' (last: %s)' % last))
+    if cursor_cell:
+        check(cursor_seen, what + ': the cursor blinks in its cell')
+
+
+def main():
+    page_dir, native_binary = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if not os.path.exists(os.path.join(page_dir, 'lovemeter.wasm')):
+        print('FAIL: no page in %s (make web)' % page_dir)
+        return 1
+    scratch = tempfile.mkdtemp(prefix='lovemeter-web-')
+    downloads = os.path.join(scratch, 'downloads')
+    os.makedirs(downloads)
+    native = Native(native_binary, scratch)
+    server = serve(page_dir)
+    driver = start_browser(os.path.join(scratch, 'profile'), downloads)
+    page = Page(driver, 'http://127.0.0.1:%d/index.html' % PORT)
+    try:
+        run_checks(page, native, downloads)
+    finally:
+        driver.quit()
+        server.shutdown()
+    if failures:
+        print('FAILED: %d check(s)' % len(failures))
+        return 1
+    print('PASS')
+    return 0
+
+
+def run_checks(page, native, downloads):
+    from selenium.webdriver.common.keys import Keys
+    clock = CLOCK.strftime(CLOCK_FORMAT)
+
+    # The show: its first picture, complete.
+    show = read(os.path.join(native.run(SHOW_SCRIPT, CLOCK, name='show'), 'show.png'))
+    page.open('clock=' + clock.replace(' ', '%20'))
+    until_identical(page, lambda ms: show, 6, 'the first picture of the show')
+
+    # The native run once at the fixed clock tells how far its clock has
+    # gone at each moment; a web moment is then matched by starting the
+    # native clock that much earlier than the time the page shows.
+    calibration = native.run(FORM_SCRIPT, CLOCK, name='calibration')
+    moments = Native.dump_clocks(calibration)  # after, help, the end
+    offsets = [seconds_of_day(hms) - seconds_of_day(
+        (CLOCK.hour, CLOCK.minute, CLOCK.second)) for hms in moments[:2]]
+    cache = {}
+
+    def native_picture(index, name):
+        def picture(clock_ms):
+            shown = datetime.datetime(1970, 1, 1) + datetime.timedelta(
+                milliseconds=clock_ms // 1000 * 1000)
+            origin = shown - datetime.timedelta(seconds=offsets[index])
+            if (name, origin) not in cache:
+                work = native.run(FORM_SCRIPT, origin, name='form')
+                cache[(name, origin)] = read(os.path.join(work, name))
+            return cache[(name, origin)]
+        return picture
+
+    page.keys(Keys.ENTER)
+    page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
+                  'the form comes up after Enter')
+    page.keys('ROMEO' + Keys.ENTER + 'JULIET' + Keys.ENTER)
+    time.sleep(1.5)
+    # The result box's cursor: column 62, row 21, scan lines 6-7 of 8.
+    until_identical(page, native_picture(0, 'after.png'), 8, 'the screen after the calculation',
+                    cursor_cell=(61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15))
+    page.keys(' ' + Keys.F1)
+    time.sleep(1)
+    until_identical(page, native_picture(1, 'help.png'), 6, 'the help dialog')
+    page.keys(Keys.ESCAPE + Keys.ESCAPE + 'y')
+    page.wait_for('window.lovemeter.ended', 5, 'the program ends on Esc, y')
+    end_text = page.driver.execute_script("return document.getElementById('notice').textContent")
+    with open(os.path.join(calibration, 'screen.txt'), encoding='utf-8') as f:
+        last_dump = f.read().split('== ')[-1].split('\n')[1:26]
+    notice = [line.rstrip() for line in last_dump if line.strip()]
+    check([line.rstrip() for line in end_text.split('\n') if line.strip()] == notice,
+          'the page shows the closing notice as the console does')
+    check(page.driver.execute_script(
+        "return !document.getElementById('end').hidden && "
+        "!!document.getElementById('again').offsetParent"), 'a button starts it again')
+
+    check_log(page, native, downloads)
+
+
+def log_header_time(log):
+    found = re.search(rb'(\d+) (\w+) (\d{4}), (\d\d):(\d\d):(\d\d) WIB', log)
+    if not found:
+        return None
+    day, month, year, hour, minute, second = found.groups()
+    return datetime.datetime(int(year), MONTHS.index(month.decode()) + 1, int(day), int(hour),
+                             int(minute), int(second))
+
+
+def download_log(page, downloads):
+    for stale in os.listdir(downloads):
+        os.remove(os.path.join(downloads, stale))
+    page.driver.find_element('id', 'download').click()
+    target = os.path.join(downloads, 'cinta.log')
+    deadline = time.time() + 5
+    while time.time() < deadline:
+        if os.path.exists(target) and not os.path.exists(target + '.crdownload'):
+            time.sleep(0.1)
+            return read(target)
+        time.sleep(0.05)
+    check(False, 'the page offers the log as a download')
+    return b''
+
+
+def check_log(page, native, downloads):
+    from selenium.webdriver.common.keys import Keys
+    query = 'arg=cinta.log&clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20')
+    page.open(query)
+    time.sleep(0.5)
+    page.keys(Keys.ENTER)
+    page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
+                  'the form comes up after Enter')
+    # The second name as a phone's keyboard gives it (text in the hidden
+    # field), and Enter from the on-screen button.
+    page.keys('ROMEO' + Keys.ENTER)
+    page.driver.execute_script(
+        "const field = document.getElementById('typing'); field.focus();"
+        "field.value = ' JULIET';"
+        "field.dispatchEvent(new InputEvent('input', {data: 'JULIET', inputType: 'insertText'}));")
+    page.driver.find_element('css selector', '#bar button[data-key="Enter"]').click()
+    time.sleep(1.5)
+    web_log = download_log(page, downloads)
+
+    # The native log from the same clock: its header's time moves with the
+    # clock's start by whole seconds, as the page's does.
+    first = read(os.path.join(native.run(LOG_SCRIPT, CLOCK, 'cinta.log', name='log'), 'cinta.log'))
+    web_time, native_time = log_header_time(web_log), log_header_time(first)
+    if not check(web_time is not None and native_time is not None,
+                 'the log has a dated header: %r' % web_log[:60]):
+        return
+    origin = CLOCK + (web_time - native_time)
+    expected = read(os.path.join(native.run(LOG_SCRIPT, origin, 'cinta.log', name='log'),
+                                 'cinta.log'))
+    check(web_log == expected and b'ROMEO' in web_log and b'JULIET' in web_log,
+          'the downloaded log holds the header and the record, byte for byte as natively '
+          '(%r)' % web_log)
+
+    # Stored in IndexedDB: it is there again after a reload.
+    page.keys(' ' + Keys.ESCAPE + 'y')
+    page.wait_for('window.lovemeter.ended && window.lovemeter.stored > 0 && '
+                  '!window.lovemeter.storing()', 5, 'the log is stored when the program ends')
+    page.open(query)
+    check(download_log(page, downloads) == expected, 'a reload keeps the log')
+
+
+if __name__ == '__main__':
+    sys.exit(main())
