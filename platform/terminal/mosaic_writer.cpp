@@ -92,11 +92,12 @@ MosaicWriter::~MosaicWriter() = default;
 
 // Rows of cells drawn at a time: chafa's work memory grows with the cells
 // of its canvas (about 0.5 KiB each), and a mosaic over a large terminal
-// would need megabytes. Each band is handed to chafa already scaled to its
-// own work resolution (8x8 pixels a cell, nearest pixel: a CGA picture has
-// no blends), so bands give the same cells as one canvas would.
+// would need megabytes; even one 80x25 canvas (about 1 MiB) is most of what
+// the program holds besides its code, so a band is a few rows. Each band is handed to chafa already
+// scaled to its own work resolution (8x8 pixels a cell, nearest pixel: a CGA picture has no
+// blends), so bands give the same cells as one canvas would.
 int MosaicWriter::BandRows(int columns, int rows) {
-  constexpr int kMostBandCells = 2048;
+  constexpr int kMostBandCells = 400;
   for (int band = rows; band > 1; --band) {
     if (rows % band == 0 && band * columns <= kMostBandCells) return band;
   }

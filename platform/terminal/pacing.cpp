@@ -17,6 +17,14 @@ int64_t KeepTimeWait(int64_t real_us, int64_t emulated_us, bool unpaced) {
   return ahead > kKeepTimeSlackUs ? ahead : 0;
 }
 
+std::optional<int64_t> HeldFrameWait(int64_t real_us, int64_t last_frame_us, int64_t interval_us,
+                                     bool output_busy) {
+  const int64_t due = last_frame_us + interval_us - real_us;
+  if (due > 0) return due;
+  if (output_busy) return std::nullopt;
+  return 0;
+}
+
 int64_t IdleWait(const IdleDeadlines& d) {
   int64_t wait = ClockWakeWait(d.real_us, d.emulated_us, d.to_next_tick_us, d.counting_ticks);
   for (const auto& other : {d.blink_us, d.frame_us, d.escape_us}) {

@@ -38,6 +38,13 @@ int64_t CatchUp(int64_t real_us, int64_t emulated_us, int64_t to_next_tick_us, b
 // How long a busy program waits for the modelled PC; 0: not at all.
 int64_t KeepTimeWait(int64_t real_us, int64_t emulated_us, bool unpaced);
 
+// How long a frame the rate limit held back waits before it may go out:
+// until its interval since the last frame has passed, and then at once. One
+// held only because the terminal has not taken the last frame yet has no
+// deadline: the wait watches for the terminal to take more.
+std::optional<int64_t> HeldFrameWait(int64_t real_us, int64_t last_frame_us, int64_t interval_us,
+                                     bool output_busy);
+
 struct IdleDeadlines {
   int64_t real_us = 0;
   int64_t emulated_us = 0;

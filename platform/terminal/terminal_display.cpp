@@ -276,9 +276,18 @@ void TerminalDisplay::KeepTime(Machine& machine) {
       pacing::KeepTimeWait(RealMicros(), machine.clock().Elapsed(), settings_.unpaced);
   if (wait > 0) {
     // The modelled PC is slower than this one: wait for it, keys still come.
+    // A frame the rate limit holds goes out when it is due, not when the
+    // wait is over: the last change of an effect is shown on time.
     Present(machine, false);
-    WaitForInput(machine, wait);
+    const std::optional<int64_t> frame = HeldFrameWait();
+    WaitForInput(machine, frame ? std::min(wait, *frame) : wait);
   }
+}
+
+std::optional<int64_t> TerminalDisplay::HeldFrameWait() const {
+  if (!frame_held_) return std::nullopt;
+  return pacing::HeldFrameWait(RealMicros(), last_frame_us_, held_frame_interval_us_,
+                               output_.Busy());
 }
 
 void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) {
@@ -308,6 +317,7 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
   }
   const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
   frame_held_ = !force && now - last_frame_us_ < interval;
+  held_frame_interval_us_ = interval;
   if (!frame_held_ && !text && output_.Busy()) {
     // A picture waits until the terminal has taken the last one: a slow
     // terminal gets fewer frames, and the program never waits for it.
@@ -373,8 +383,7 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   deadlines.to_next_tick_us = machine.clock().MicrosToNextChange(turn.counting_ticks);
   deadlines.counting_ticks = turn.counting_ticks;
   if (something_blinks_) deadlines.blink_us = kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs;
-  if (frame_held_)
-    deadlines.frame_us = std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now);
+  deadlines.frame_us = HeldFrameWait();
   if (const auto wait = parser_.PendingTimeout())
     deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
   if (late_replies_ && replies_.Holding()) {

@@ -68,6 +68,8 @@ class TerminalDisplay : public Display {
   // see: a tick, or for one that follows only the DOS time, its second.
   void CatchUp(Machine& machine, bool idle, bool counting_ticks = true);
   void KeepTime(Machine& machine);
+  // How long a held frame waits yet; nothing when none is held.
+  std::optional<int64_t> HeldFrameWait() const;
   void Repaint();
   void CheckSize();
   // The one place a frame is made from the emulated screen.
@@ -97,7 +99,8 @@ class TerminalDisplay : public Display {
   int64_t last_input_check_us_ = 0;
   int64_t last_frame_us_ = -1'000'000;
   std::optional<PresentedFrame> presented_;
-  bool frame_held_ = false;  // the frame rate limit refused the last frame
+  bool frame_held_ = false;             // the frame rate limit refused the last frame
+  int64_t held_frame_interval_us_ = 0;  // the interval it waits for
   bool something_blinks_ = false;
   bool graphics_shown_ = false;
   int last_columns_ = 0;

@@ -49,44 +49,46 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Settings& settings, std
 
 bool WindowDisplay::Start(const Settings& settings, std::string* error) {
   settings_ = settings;
+  sdl_ = SharedSdlLibrary(error);
+  if (sdl_ == nullptr) return false;
   // Signals are the platform's: SDL must not turn them into quit events.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+  sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl_->SetHint(SDL_HINT_APP_NAME, kTitle);
   // Drawn in the window's own pixels, of which only the changed parts go to
   // the desktop (on X11 through shared memory). A renderer behind them
   // redraws the whole window for every blink of the cursor: under software
   // OpenGL that kept a waiting program at 15 % of a core.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("cannot open a window: ") + SDL_GetError();
+  sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open a window: ") + sdl_->GetError();
     return false;
   }
   video_started_ = true;
 
   SDL_Rect usable{0, 0, kWindowUnitWidth, kWindowUnitHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
+  sdl_->GetDisplayUsableBounds(0, &usable);
   int width = 0, height = 0;
   InitialWindowSize(usable.w, usable.h, &width, &height);
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = sdl_->CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
-    *error = std::string("cannot open a window: ") + SDL_GetError();
+    *error = std::string("cannot open a window: ") + sdl_->GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
-  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+  sdl_->SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
+  if (SDL_Surface* icon = sdl_->CreateRGBSurfaceWithFormatFrom(
           const_cast<uint32_t*>(kWindowIcon.data()), kWindowIconSize, kWindowIconSize, 32,
           kWindowIconSize * 4, SDL_PIXELFORMAT_RGB888)) {
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
+    sdl_->SetWindowIcon(window_, icon);
+    sdl_->FreeSurface(icon);
   }
   screen_surface_ =
-      SDL_CreateRGBSurfaceWithFormat(0, kRenderWidth, kRenderHeight, 32, SDL_PIXELFORMAT_RGB888);
-  if (screen_surface_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
-    *error = std::string("cannot draw in the window: ") + SDL_GetError();
+      sdl_->CreateRGBSurfaceWithFormat(0, kRenderWidth, kRenderHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (screen_surface_ == nullptr || sdl_->GetWindowSurface(window_) == nullptr) {
+    *error = std::string("cannot draw in the window: ") + sdl_->GetError();
     return false;
   }
-  SDL_StartTextInput();
+  sdl_->StartTextInput();
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
   real_start_us_ = MonotonicMicros();
   return true;
@@ -97,13 +99,14 @@ WindowDisplay::~WindowDisplay() {
 }
 
 void WindowDisplay::Close() {
-  if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
-  if (screen_surface_ != nullptr) SDL_FreeSurface(screen_surface_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (sdl_ == nullptr) return;  // SDL never loaded: nothing was opened
+  if (canvas_ != nullptr) sdl_->FreeSurface(canvas_);
+  if (screen_surface_ != nullptr) sdl_->FreeSurface(screen_surface_);
+  if (window_ != nullptr) sdl_->DestroyWindow(window_);
   canvas_ = nullptr;
   screen_surface_ = nullptr;
   window_ = nullptr;
-  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (video_started_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
 }
 
@@ -162,14 +165,14 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
 
 void WindowDisplay::TakeEvents(Machine& machine) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  while (sdl_->PollEvent(&event)) HandleEvent(event);
   MoveKeysToBios(machine);
 }
 
 void WindowDisplay::WaitForEvents(Machine& machine, int64_t timeout_us) {
   const int ms = static_cast<int>(std::max<int64_t>(1, (timeout_us + 999) / 1000));
   SDL_Event event;
-  if (!SDL_WaitEventTimeout(&event, ms)) return;  // nothing came: nothing to take
+  if (!sdl_->WaitEventTimeout(&event, ms)) return;  // nothing came: nothing to take
   HandleEvent(event);
   TakeEvents(machine);
 }
@@ -198,8 +201,8 @@ void WindowDisplay::KeepTime(Machine& machine) {
 }
 
 void WindowDisplay::ToggleFullScreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  sdl_->SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   full_redraw_ = true;
 }
 
@@ -217,7 +220,7 @@ void WindowDisplay::Present(Machine& machine, bool force) {
   if (frame_held_) return;
 
   Compose(mem, wanted);
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = sdl_->GetWindowSurface(window_);
   if (surface == nullptr) return;
   if (!Paint(PlacePicture(surface->w, surface->h, settings_.scaling), surface)) return;
   changed_.clear();
@@ -267,15 +270,16 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
   // else into a canvas of that kind and converted on the way.
   const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
   if (!direct && (canvas_ == nullptr || canvas_->w != surface->w || canvas_->h != surface->h)) {
-    if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
-    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (canvas_ != nullptr) sdl_->FreeSurface(canvas_);
+    canvas_ =
+        sdl_->CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
     if (canvas_ == nullptr) return false;
     full_redraw_ = true;
   }
   SDL_Surface* target_surface = direct ? surface : canvas_;
   const bool full = full_redraw_ || !place.whole_pixels;
   std::vector<Box> painted;
-  if (SDL_LockSurface(target_surface) != 0) return false;
+  if (sdl_->LockSurface(target_surface) != 0) return false;
   const PixelTarget target{static_cast<uint32_t*>(target_surface->pixels),
                            target_surface->pitch / 4, target_surface->w, target_surface->h};
   if (place.whole_pixels) {
@@ -285,19 +289,19 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
       painted = PaintBoxes(frame_, changed_, place, target);
     }
   }
-  SDL_UnlockSurface(target_surface);
+  sdl_->UnlockSurface(target_surface);
   if (!place.whole_pixels) {
     // Filtered: the picture stretched with linear interpolation, black around.
-    SDL_LockSurface(screen_surface_);
+    sdl_->LockSurface(screen_surface_);
     for (int y = 0; y < kRenderHeight; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen_surface_->pixels) +
                                               y * screen_surface_->pitch);
       for (int x = 0; x < kRenderWidth; ++x) row[x] = PixelWord(frame_.At(x, y));
     }
-    SDL_UnlockSurface(screen_surface_);
-    SDL_FillRect(target_surface, nullptr, 0);
+    sdl_->UnlockSurface(screen_surface_);
+    sdl_->FillRect(target_surface, nullptr, 0);
     SDL_Rect to{place.x, place.y, place.width, place.height};
-    SDL_SoftStretchLinear(screen_surface_, nullptr, target_surface, &to);
+    sdl_->SoftStretchLinear(screen_surface_, nullptr, target_surface, &to);
   }
   if (full) painted = {{0, 0, surface->w, surface->h}};
   if (painted.empty()) return true;
@@ -306,11 +310,11 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
     SDL_Rect r{b.x, b.y, b.width, b.height};
     if (!direct) {
       SDL_Rect to = r;
-      SDL_BlitSurface(canvas_, &r, surface, &to);
+      sdl_->UpperBlit(canvas_, &r, surface, &to);
     }
     rects.push_back(r);
   }
-  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+  return sdl_->UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
@@ -354,7 +358,7 @@ void WindowDisplay::HoldFinalScreen(Machine& machine) {
     Present(machine, true);
     SDL_Event event;
     const int64_t step = std::min<int64_t>(left, kCgaCursorBlinkHalfPeriodMicros);
-    if (SDL_WaitEventTimeout(&event, static_cast<int>((step + 999) / 1000))) HandleEvent(event);
+    if (sdl_->WaitEventTimeout(&event, static_cast<int>((step + 999) / 1000))) HandleEvent(event);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/screen_reader.h"
 #include "platform/screen_render.h"
 #include "platform/settings.h"
+#include "platform/window/sdl_library.h"
 #include "platform/window/window_layout.h"
 
 namespace pc {
@@ -69,6 +70,7 @@ class WindowDisplay : public Display {
   void HoldFinalScreen(Machine& machine);
 
   Settings settings_;
+  const SdlLibrary* sdl_ = nullptr;  // loaded when the window opens
   SDL_Window* window_ = nullptr;
   // The window's own pixels are drawn in (and only the changed parts sent
   // to the desktop): what keeps a waiting window nearly free, where a

@@ -62,6 +62,18 @@ TEST(Pacing, KeepTimeWait) {
   EXPECT_EQ(KeepTimeWait(9'000, 1'000, false), 0);
 }
 
+TEST(Pacing, AHeldFrameWaitsForItsOwnInterval) {
+  // A picture (two refreshes apart) held 17 ms after the last frame waits
+  // the other 16 ms, not a text frame's interval (which would have it due
+  // at once, and a waiting program spin until it is).
+  EXPECT_EQ(HeldFrameWait(117'000, 100'000, 33'378, false), 16'378);
+  EXPECT_EQ(HeldFrameWait(117'000, 100'000, 33'378, true), 16'378);
+  EXPECT_EQ(HeldFrameWait(140'000, 100'000, 33'378, false), 0);  // due: at once
+  // Due, but the terminal still takes the last frame: no deadline, the
+  // wait watches the terminal.
+  EXPECT_EQ(HeldFrameWait(140'000, 100'000, 33'378, true), std::nullopt);
+}
+
 TEST(Pacing, IdleWait) {
   struct Case {
     const char* what;
