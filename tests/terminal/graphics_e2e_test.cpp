@@ -59,8 +59,8 @@ uint32_t BigEndian(const std::string& s, std::size_t at) {
          static_cast<uint8_t>(s[at + 3]);
 }
 
-// The show for three seconds, Enter, a name typed into the form; the
-// output split at the Enter.
+// The show for five seconds (time for 20 frames even on a loaded machine), Enter, a name typed into
+// the form; the output split at the Enter.
 struct ShowRun {
   std::string show;   // from the end of the questions to the Enter
   std::string after;  // the whole output
@@ -72,15 +72,18 @@ ShowRun RunShowAndForm(Answers answers) {
   FakeTerminal terminal(answers, LOVEMETER_BINARY);
   ShowRun run;
   if (!terminal.started()) return run;
-  terminal.Read(3500);
+  terminal.Read(5000);
   run.show = terminal.output().substr(terminal.QueriesEnd());
+  const std::size_t show_end = terminal.output().size();
   terminal.Type("\r");
   terminal.Read(8000, "BERAPA KADAR CINTA");
   terminal.Read(1000);
   terminal.Type("ROMEO");
   terminal.Read(500);
   run.after = terminal.output();
-  run.screen = ScreenText(terminal.output());
+  // The form repaints the whole screen after the pictures: the screen is
+  // read from what came after them (megabytes of sixel are no text).
+  run.screen = ScreenText(terminal.output().substr(show_end));
   terminal.Type("\x1b");
   terminal.Read(300);
   terminal.Type("y");
