@@ -1,7 +1,6 @@
 #include "platform/host_main.h"
 
 #include <csignal>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -10,15 +9,12 @@
 #include "platform/machine.h"
 #include "platform/signals.h"
 #include "platform/terminal/terminal_display.h"
-#include "platform/visible_text.h"
 #if LOVEMETER_HAVE_WINDOW
 #include "platform/window/window_display.h"
 #endif
 
 namespace pc {
 namespace {
-
-constexpr int kSettingsError = 2;
 
 using DisplayOpener = std::unique_ptr<Display> (*)(const Settings&, std::string* error);
 
@@ -61,20 +57,14 @@ std::unique_ptr<Display> OpenDisplay(const Settings& settings, std::string* erro
   return nullptr;
 }
 
-int Refuse(const std::string& error) {
-  // The message may quote a setting's value: outside text, shown visibly.
-  std::fprintf(stderr, "lovemeter: %s\n", VisibleText(error).c_str());
-  return kSettingsError;
-}
-
 }  // namespace
 
 int RunOnHost(int argc, char** argv, int (*program)()) {
   std::string error;
   const auto settings = SettingsFromEnvironment(&error);
-  if (!settings) return Refuse(error);
+  if (!settings) return RefuseToStart(error);
   auto display = OpenDisplay(*settings, &error);
-  if (!display) return Refuse(error);
+  if (!display) return RefuseToStart(error);
   // A write to a pipe whose reader has gone (a print spooler, a shell
   // pipeline) is a write error the program is told of, not its end.
   std::signal(SIGPIPE, SIG_IGN);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_error.h"
 #include "support/counted_string.h"
 
 namespace lm {
@@ -27,11 +28,11 @@ inline constexpr uint8_t kCtrlZ = 0x1A;
 // the runtime's own from 100 up.
 enum IoError : int {
   kIoOk = 0,
-  kIoFileNotFound = 2,
-  kIoPathNotFound = 3,
-  kIoTooManyFiles = 4,
-  kIoAccessDenied = 5,
-  kIoFileExists = 80,
+  kIoFileNotFound = static_cast<int>(pc::dos::DosError::kFileNotFound),
+  kIoPathNotFound = static_cast<int>(pc::dos::DosError::kPathNotFound),
+  kIoTooManyFiles = static_cast<int>(pc::dos::DosError::kTooManyOpenFiles),
+  kIoAccessDenied = static_cast<int>(pc::dos::DosError::kAccessDenied),
+  kIoFileExists = static_cast<int>(pc::dos::DosError::kFileExists),
   kIoWriteFault = 101,  // the disk took less than was written: it is full
   kIoNotAssigned = 102,
   kIoNotOpen = 103,
