@@ -1,7 +1,7 @@
 #include "app/calculation_log.h"
 
-#include "platform/dos.h"
-#include "platform/dos_devices.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/dos/dos_devices.h"
 #include "screen/text_output.h"
 #include "support/console.h"
 #include "support/exit_chain.h"

@@ -1,8 +1,8 @@
 #include "app/love_form.h"
 
 #include "app/text_tables.h"
-#include "platform/bios_keys.h"
-#include "platform/dos.h"
+#include "platform/pc/bios/bios_keys.h"
+#include "platform/pc/dos/dos.h"
 #include "screen/boxes.h"
 #include "screen/video_cursor_keys.h"
 #include "support/text_helpers.h"

@@ -4,7 +4,7 @@
 #include "app/love_form.h"
 #include "app/result_display.h"
 #include "app/text_tables.h"
-#include "platform/bios_keys.h"
+#include "platform/pc/bios/bios_keys.h"
 #include "screen/boxes.h"
 #include "screen/video_cursor_keys.h"
 #include "support/exit_chain.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/text_texts.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "support/random.h"
 
 namespace lm {

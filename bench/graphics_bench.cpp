@@ -14,11 +14,11 @@
 
 #include "intro/picture_store.h"
 #include "intro/transition_effects.h"
-#include "platform/bios_video.h"
-#include "platform/machine.h"
-#include "platform/screen_reader.h"
-#include "platform/screen_render.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/pc/machine.h"
 #include "platform/terminal/mosaic_writer.h"
+#include "platform/video/screen_reader.h"
+#include "platform/video/screen_render.h"
 #include "support/heap.h"
 #include "tests/terminal/fake_terminal.h"
 

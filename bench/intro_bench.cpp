@@ -11,8 +11,8 @@
 
 #include "intro/picture_store.h"
 #include "intro/transition_effects.h"
-#include "platform/bios_video.h"
-#include "platform/machine.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/pc/machine.h"
 #include "support/heap.h"
 
 namespace {

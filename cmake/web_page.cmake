@@ -3,7 +3,7 @@
 set(LOVEMETER_WEB_OUTPUT ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page is put")
 
 add_executable(lovemeter main.cpp)
-target_link_libraries(lovemeter PRIVATE lovemeter_program lovemeter_host)
+target_link_libraries(lovemeter PRIVATE lovemeter_program lovemeter_entry)
 set_target_properties(lovemeter PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LOVEMETER_WEB_OUTPUT})
 target_link_options(lovemeter PRIVATE
   # The program's poll points suspend it: only the page's wait unwinds.

@@ -1,6 +1,6 @@
 #include "form/field_editor.h"
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios/bios_keys.h"
 #include "screen/video_cursor_keys.h"
 #include "support/console.h"
 #include "support/exit_chain.h"

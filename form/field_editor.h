@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios/bios_keys.h"
 #include "screen/text_output.h"
 #include "support/counted_string.h"
 

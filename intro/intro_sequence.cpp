@@ -2,8 +2,8 @@
 
 #include "intro/picture_store.h"
 #include "intro/transition_effects.h"
-#include "platform/bios_video.h"
-#include "platform/dos.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/pc/dos/dos.h"
 #include "support/command_line.h"
 #include "support/console.h"
 #include "support/exit_chain.h"

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "intro/picture_store.h"
-#include "platform/bios_data_area.h"
-#include "platform/bios_keyboard.h"
-#include "platform/cga_layout.h"
-#include "platform/memory_access.h"
-#include "platform/segments.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/cga_layout.h"
+#include "platform/pc/memory_access.h"
+#include "platform/pc/segments.h"
 #include "support/random.h"
 
 namespace lm {

@@ -1,6 +1,6 @@
 #include "keeper/exit_notice.h"
 
-#include "platform/bios_video.h"
+#include "platform/pc/bios/bios_video.h"
 #include "support/exit_chain.h"
 #include "support/stored_text.h"
 

@@ -2,7 +2,7 @@
 
 #include "keeper/exit_notice.h"
 #include "keeper/screen_keeper.h"
-#include "platform/cga_layout.h"
+#include "platform/pc/cga_layout.h"
 #include "support/support_state.h"
 
 namespace lm {

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "platform/bios_data_area.h"
-#include "platform/bios_video.h"
-#include "platform/cga_layout.h"
-#include "platform/dos.h"
-#include "platform/memory_access.h"
-#include "platform/segments.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/pc/cga_layout.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/memory_access.h"
+#include "platform/pc/segments.h"
 #include "support/exit_chain.h"
 #include "support/heap.h"
 

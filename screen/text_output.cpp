@@ -1,9 +1,9 @@
 #include "screen/text_output.h"
 
-#include "platform/bios_data_area.h"
-#include "platform/cga_layout.h"
-#include "platform/memory_access.h"
-#include "platform/segments.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/cga_layout.h"
+#include "platform/pc/memory_access.h"
+#include "platform/pc/segments.h"
 #include "screen/video_cursor_keys.h"
 
 namespace lm {

@@ -1,7 +1,7 @@
 #include "screen/video_cursor_keys.h"
 
-#include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/bios/bios_video.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
 #include "support/command_line.h"
 
-#include "platform/dos.h"
+#include "platform/pc/dos/dos.h"
 
 namespace lm {
 

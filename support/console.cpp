@@ -1,7 +1,7 @@
 #include "support/console.h"
 
-#include "platform/dos.h"
-#include "platform/visible_text.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/visible_text.h"
 
 namespace lm {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/program_end.h"
+#include "platform/pc/program_end.h"
 #include "support/console.h"
 #include "support/text_file.h"
 

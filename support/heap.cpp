@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dos_memory.h"
+#include "platform/pc/dos/dos_memory.h"
 
 namespace lm {
 namespace {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/dos/dos_files.h"
 
 namespace lm {
 

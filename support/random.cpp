@@ -1,6 +1,6 @@
 #include "support/random.h"
 
-#include "platform/dos.h"
+#include "platform/pc/dos/dos.h"
 
 namespace lm {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "support/counted_string.h"
 
 namespace lm {

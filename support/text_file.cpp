@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/pc/dos/dos_files.h"
 #include "support/console.h"
 
 namespace lm {

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_error.h"
+#include "platform/pc/dos/dos_error.h"
 #include "support/counted_string.h"
 
 namespace lm {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/bios_data_area.h"
-#include "platform/cga_layout.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/cga_layout.h"
 #include "tests/platform/platform_pc.h"
 
 namespace lmtest {

@@ -1,8 +1,8 @@
 // The keys the tests press, by the names of the BIOS keyboard's vocabulary.
 #pragma once
 
-#include "platform/bios_keyboard.h"
-#include "platform/bios_keys.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/bios/bios_keys.h"
 
 namespace lmtest {
 

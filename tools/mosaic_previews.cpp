@@ -10,12 +10,12 @@
 #include <string>
 
 #include "intro/pictures/pictures.h"
-#include "platform/bios_video.h"
-#include "platform/machine.h"
-#include "platform/png_writer.h"
-#include "platform/screen_reader.h"
-#include "platform/screen_render.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/pc/machine.h"
 #include "platform/terminal/mosaic_writer.h"
+#include "platform/video/png_writer.h"
+#include "platform/video/screen_reader.h"
+#include "platform/video/screen_render.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cga_layout.h"
-#include "platform/vga_font.h"
+#include "platform/pc/cga_layout.h"
+#include "platform/pc/vga_font.h"
 
 namespace lm::art {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/cga_layout.h"
+#include "platform/pc/cga_layout.h"
 
 namespace lm::art {
 

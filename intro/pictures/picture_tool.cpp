@@ -8,8 +8,8 @@
 
 #include "intro/pictures/packer.h"
 #include "intro/pictures/pictures.h"
-#include "platform/cga_palette.h"
-#include "platform/png_writer.h"
+#include "platform/pc/cga_palette.h"
+#include "platform/video/png_writer.h"
 
 namespace {
 

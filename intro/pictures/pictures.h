@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "intro/pictures/canvas.h"
-#include "platform/vga_font.h"
+#include "platform/pc/vga_font.h"
 
 namespace lm::art {
 

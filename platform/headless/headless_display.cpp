@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/host_io.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "platform/host/host_io.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/program_end.h"
 
 namespace pc {
 

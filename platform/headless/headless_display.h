@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/bios_keyboard.h"
-#include "platform/display.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/display.h"
 
 namespace pc {
 

@@ -4,8 +4,8 @@
 
 #include "platform/headless/key_script.h"
 #include "platform/headless/screen_dump.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/program_end.h"
 
 namespace pc {
 namespace {

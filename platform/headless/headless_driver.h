@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/headless/headless_display.h"
-#include "platform/settings.h"
+#include "platform/host/settings.h"
 
 namespace pc {
 

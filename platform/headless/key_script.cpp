@@ -3,9 +3,9 @@
 #include <array>
 #include <charconv>
 
-#include "platform/bios_keys.h"
-#include "platform/cp437.h"
-#include "platform/emulated_clock.h"
+#include "platform/pc/bios/bios_keys.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/emulated_clock.h"
 
 namespace pc {
 namespace {

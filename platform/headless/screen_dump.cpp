@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/cp437.h"
-#include "platform/png_writer.h"
-#include "platform/screen_reader.h"
-#include "platform/screen_render.h"
+#include "platform/pc/cp437.h"
+#include "platform/video/png_writer.h"
+#include "platform/video/screen_reader.h"
+#include "platform/video/screen_render.h"
 
 namespace pc {
 

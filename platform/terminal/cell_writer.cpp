@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/cga_palette.h"
-#include "platform/cp437.h"
+#include "platform/pc/cga_palette.h"
+#include "platform/pc/cp437.h"
 
 namespace pc {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/cga_layout.h"
-#include "platform/screen_reader.h"
+#include "platform/pc/cga_layout.h"
+#include "platform/video/screen_reader.h"
 
 namespace pc {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen_render.h"
+#include "platform/video/screen_render.h"
 
 namespace pc {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios/bios_keys.h"
 
 namespace pc {
 

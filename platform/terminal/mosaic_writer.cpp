@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/cga_palette.h"
+#include "platform/pc/cga_palette.h"
 #include "platform/terminal/indexed_picture.h"
 
 namespace pc {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_render.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/picture_layout.h"
+#include "platform/video/screen_render.h"
 
 namespace pc {
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/screen_render.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/indexed_picture.h"
 #include "platform/terminal/picture_layout.h"
 #include "platform/terminal/terminal_capabilities.h"
+#include "platform/video/screen_render.h"
 
 namespace pc {
 

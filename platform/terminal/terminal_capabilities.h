@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/settings.h"
+#include "platform/host/settings.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/terminal_query.h"
 

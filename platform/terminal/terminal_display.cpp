@@ -13,14 +13,15 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/bios_keyboard.h"
-#include "platform/cga_layout.h"
-#include "platform/cga_palette.h"
-#include "platform/cp437.h"
-#include "platform/host_io.h"
-#include "platform/machine.h"
-#include "platform/signals.h"
-#include "platform/terminal/pacing.h"
+#include "platform/host/host_io.h"
+#include "platform/host/pacing.h"
+#include "platform/host/real_clock.h"
+#include "platform/host/signals.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/cga_layout.h"
+#include "platform/pc/cga_palette.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/machine.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_capabilities.h"
@@ -48,12 +49,6 @@ void CellPixels(int fd, int* width, int* height) {
     *width = ws.ws_xpixel / ws.ws_col;
     *height = ws.ws_ypixel / ws.ws_row;
   }
-}
-
-int64_t MonotonicMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
 }
 
 // The text screen as the cell writer takes it; the cursor kept on the screen.

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/screen_reader.h"
-#include "platform/screen_render.h"
-#include "platform/settings.h"
+#include "platform/host/settings.h"
+#include "platform/pc/display.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/key_parser.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
+#include "platform/video/screen_reader.h"
+#include "platform/video/screen_render.h"
 
 namespace pc {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "platform/signals.h"
+#include "platform/host/signals.h"
 
 namespace pc {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/memory.h"
-#include "platform/screen_reader.h"
+#include "platform/pc/memory.h"
+#include "platform/video/screen_reader.h"
 
 namespace pc {
 namespace {

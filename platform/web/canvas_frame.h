@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/screen_reader.h"
-#include "platform/screen_render.h"
-#include "platform/text_cursor.h"
+#include "platform/video/screen_reader.h"
+#include "platform/video/screen_render.h"
+#include "platform/video/text_cursor.h"
 
 namespace pc {
 

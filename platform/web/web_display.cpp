@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/bios_data_area.h"
-#include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "platform/host/pacing.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/program_end.h"
 #include "platform/web/web_keys.h"
 
 // The page's side (web_library.js).
@@ -175,9 +176,9 @@ void WebDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   // or, for a program that only reads the DOS time (the form's clock), the
   // next second: the tab then wakes a few times a second, not 18.
   const int64_t now = RealMicros();
-  int64_t wait =
-      ClockWakeWait(now, machine.clock().Elapsed(),
-                    machine.clock().MicrosToNextChange(turn.counting_ticks), turn.counting_ticks);
+  int64_t wait = pacing::ClockWakeWait(now, machine.clock().Elapsed(),
+                                       machine.clock().MicrosToNextChange(turn.counting_ticks),
+                                       turn.counting_ticks);
   wait = std::min(wait, frame_.NextChangeUs(now) - now);
   Sleep(std::max<int64_t>(wait, 1'000));
   MoveKeysToBios(machine);

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/bios_keys.h"
-#include "platform/display.h"
-#include "platform/settings.h"
+#include "platform/host/settings.h"
+#include "platform/pc/bios/bios_keys.h"
+#include "platform/pc/display.h"
 #include "platform/web/canvas_frame.h"
 
 namespace pc {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios/bios_keys.h"
 
 namespace pc {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen_render.h"
+#include "platform/video/screen_render.h"
 #include "platform/window/window_layout.h"
 
 namespace pc {

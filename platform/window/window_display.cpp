@@ -7,14 +7,16 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/bios_keyboard.h"
-#include "platform/cp437.h"
-#include "platform/host_io.h"
-#include "platform/machine.h"
-#include "platform/screen_reader.h"
-#include "platform/screen_render.h"
-#include "platform/signals.h"
-#include "platform/text_cursor.h"
+#include "platform/host/host_io.h"
+#include "platform/host/pacing.h"
+#include "platform/host/real_clock.h"
+#include "platform/host/signals.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/machine.h"
+#include "platform/video/screen_reader.h"
+#include "platform/video/screen_render.h"
+#include "platform/video/text_cursor.h"
 #include "platform/window/frame_painter.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
@@ -28,12 +30,6 @@ constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
 constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 constexpr int64_t kFinalScreenUs = 3'000'000;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
-
-int64_t MonotonicMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
-}
 
 bool HeldCtrlOrAlt(uint16_t mods) {
   return (mods & (KMOD_CTRL | KMOD_ALT)) && !(mods & KMOD_MODE);
@@ -336,9 +332,9 @@ void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   // next tick (the next second, for a program reading only the DOS time),
   // the next blink, or a frame the rate limit held back.
   const int64_t now = RealMicros();
-  int64_t wait =
-      ClockWakeWait(now, machine.clock().Elapsed(),
-                    machine.clock().MicrosToNextChange(turn.counting_ticks), turn.counting_ticks);
+  int64_t wait = pacing::ClockWakeWait(now, machine.clock().Elapsed(),
+                                       machine.clock().MicrosToNextChange(turn.counting_ticks),
+                                       turn.counting_ticks);
   if (has_blinking_text_) wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
   if (CursorShown(ReadAdapterState(machine.memory())))
     wait = std::min(wait, kCgaCursorBlinkHalfPeriodMicros - now % kCgaCursorBlinkHalfPeriodMicros);

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
-#include "platform/display.h"
-#include "platform/screen_reader.h"
-#include "platform/screen_render.h"
-#include "platform/settings.h"
+#include "platform/host/settings.h"
+#include "platform/pc/bios/bios_keys.h"
+#include "platform/pc/display.h"
+#include "platform/video/screen_reader.h"
+#include "platform/video/screen_render.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_layout.h"
 

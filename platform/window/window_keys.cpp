@@ -1,6 +1,6 @@
 #include "platform/window/window_keys.h"
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace pc {
 namespace {

@@ -2,7 +2,7 @@
 // shows the 640x400 image, centred, black around it.
 #pragma once
 
-#include "platform/settings.h"
+#include "platform/host/settings.h"
 
 namespace pc {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/emulated_clock.h"
 #include "platform/headless/key_script.h"
+#include "platform/pc/emulated_clock.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

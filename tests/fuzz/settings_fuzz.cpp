@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/emulated_clock.h"
-#include "platform/settings.h"
+#include "platform/host/settings.h"
+#include "platform/pc/emulated_clock.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

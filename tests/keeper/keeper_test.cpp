@@ -4,9 +4,9 @@
 
 #include "keeper/exit_notice.h"
 #include "keeper/screen_keeper.h"
-#include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
-#include "platform/signals.h"
+#include "platform/host/signals.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/bios/bios_video.h"
 #include "support/exit_chain.h"
 #include "support/stored_text.h"
 #include "tests/headless_pc.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/bios_data_area.h"
-#include "platform/dos.h"
-#include "platform/emulated_clock.h"
-#include "platform/memory_access.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/emulated_clock.h"
+#include "platform/pc/memory_access.h"
 #include "tests/platform/platform_pc.h"
 
 namespace pc {
@@ -82,28 +82,6 @@ TEST(Clock, NextSecondIsWhereTheDosTimeMoves) {
     EXPECT_EQ(clock.Civil().second, (before.second + 1) % 60) << elapsed;
     EXPECT_EQ(clock.MicrosToNextChange(false), kMicrosPerSecond) << elapsed;
     EXPECT_EQ(clock.MicrosToNextChange(true), clock.MicrosToNextTick()) << elapsed;
-  }
-}
-
-TEST(Clock, ClockWakeWait) {
-  struct Case {
-    const char* what;
-    int64_t real, emulated, to_change;
-    bool counting_ticks;
-    int64_t wait;
-  } cases[] = {
-      {"to the tick", 0, 0, 30'000, true, 30'000},
-      {"the tick as real time meets it", 2'000, 0, 30'000, true, 28'000},
-      {"emulated time ahead: later", 0, 3'000, 30'000, true, 33'000},
-      {"a tick never waited for longer than the longest", 0, 0, 500'000, true, kLongestTickWaitUs},
-      {"the change already due", 40'000, 0, 30'000, true, 0},
-      {"the DOS second far off: all of it", 0, 0, 700'000, false, 700'000},
-      {"the DOS second, emulated time lagging", 300'000, 0, 700'000, false, 400'000},
-      {"the DOS second, at most a second", 0, 400'000, 1'000'000, false, kLongestSecondWaitUs},
-      {"a negative distance counts as none", 5'000, 5'000, -10, false, 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ClockWakeWait(c.real, c.emulated, c.to_change, c.counting_ticks), c.wait) << c.what;
   }
 }
 

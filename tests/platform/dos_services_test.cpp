@@ -9,9 +9,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/dos_memory.h"
-#include "platform/visible_text.h"
+#include "platform/pc/dos/dos_files.h"
+#include "platform/pc/dos/dos_memory.h"
+#include "platform/pc/visible_text.h"
 #include "tests/platform/platform_pc.h"
 #include "tests/scratch_dir.h"
 

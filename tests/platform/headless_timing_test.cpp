@@ -3,11 +3,11 @@
 // arrives during that wait's poll, and is seen by that same look.
 #include <gtest/gtest.h>
 
-#include "platform/bios_data_area.h"
-#include "platform/bios_keyboard.h"
-#include "platform/dos.h"
-#include "platform/emulated_clock.h"
-#include "platform/memory_access.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/emulated_clock.h"
+#include "platform/pc/memory_access.h"
 #include "tests/platform/platform_pc.h"
 
 namespace pc {

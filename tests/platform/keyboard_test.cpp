@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/bios_data_area.h"
-#include "platform/bios_keyboard.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/bios/bios_keyboard.h"
 #include "tests/platform/platform_pc.h"
 
 namespace pc {

@@ -1,11 +1,11 @@
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
-#include "platform/dos.h"
-#include "platform/memory_access.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/memory_access.h"
 #include "tests/platform/platform_pc.h"
 
 namespace pc {

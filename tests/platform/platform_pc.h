@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/headless/headless_display.h"
-#include "platform/machine.h"
-#include "platform/settings.h"
+#include "platform/host/settings.h"
+#include "platform/pc/machine.h"
 
 namespace lmtest {
 

@@ -1,11 +1,11 @@
-#include "platform/screen_reader.h"
+#include "platform/video/screen_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/bios_data_area.h"
-#include "platform/bios_video.h"
-#include "platform/screen_render.h"
-#include "platform/vga_font.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/pc/vga_font.h"
+#include "platform/video/screen_render.h"
 #include "tests/platform/platform_pc.h"
 
 namespace pc {

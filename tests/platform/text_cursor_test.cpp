@@ -1,9 +1,9 @@
-#include "platform/text_cursor.h"
+#include "platform/video/text_cursor.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/bios_video.h"
-#include "platform/segments.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/pc/segments.h"
 #include "tests/platform/platform_pc.h"
 
 namespace pc {

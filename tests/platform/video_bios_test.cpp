@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/bios_data_area.h"
-#include "platform/bios_video.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/bios/bios_video.h"
 #include "tests/platform/platform_pc.h"
 
 namespace pc {

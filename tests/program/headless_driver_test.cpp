@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/bios_video.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/screen_dump.h"
+#include "platform/pc/bios/bios_video.h"
 #include "screen/text_output.h"
 #include "tests/headless_pc.h"
 

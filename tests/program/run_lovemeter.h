@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "tests/scratch_dir.h"
 
 namespace lmtest {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bios_video.h"
+#include "platform/pc/bios/bios_video.h"
 #include "screen/video_cursor_keys.h"
 #include "tests/headless_pc.h"
 

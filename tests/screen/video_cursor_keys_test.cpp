@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/bios/bios_video.h"
 #include "tests/headless_pc.h"
 
 namespace lm {

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The layer check on small trees of its own: a clean tree passes (host
-# headers in platform/ and tests/, a commented-out include, the platform's
-# public headers), and each kind of offence fails and names its file.
+# headers in platform/ and tests/, a commented-out include, the emulated
+# PC's public headers, the host entry in app/main.cpp, the PNG writer in a
+# picture tool, each platform part including the parts below it), and each
+# kind of offence fails and names its file.
 #
 #   check_layers_test.sh PATH_TO_CHECK_LAYERS
 set -u
@@ -12,11 +14,19 @@ failures=0
 
 clean_tree() {
   rm -rf "$work/tree"
-  mkdir -p "$work/tree/support" "$work/tree/app" "$work/tree/platform" "$work/tree/tests"
-  printf '#include <cstdint>\n#include "platform/bios_video.h"\n// #include <unistd.h> is for platform/\n' \
+  mkdir -p "$work/tree/support" "$work/tree/app" "$work/tree/intro/pictures" "$work/tree/tests" \
+    "$work/tree/platform/host" "$work/tree/platform/pc" "$work/tree/platform/video" \
+    "$work/tree/platform/terminal" "$work/tree/platform/entry"
+  printf '#include <cstdint>\n#include "platform/pc/bios/bios_video.h"\n// #include <unistd.h> is for platform/\n' \
     >"$work/tree/support/fine.cpp"
-  printf '#include <string>\n#include "platform/dos.h"\n' >"$work/tree/app/fine.h"
-  printf '#include <unistd.h>\n#include "platform/machine.h"\n' >"$work/tree/platform/host.cpp"
+  printf '#include <string>\n#include "platform/pc/dos/dos.h"\n#include "support/fine.h"\n' >"$work/tree/app/fine.h"
+  printf '#include "platform/entry/host_main.h"\n' >"$work/tree/app/main.cpp"
+  printf '#include <fstream>\n#include "platform/video/png_writer.h"\n' >"$work/tree/intro/pictures/icon_tool.cpp"
+  printf '#include <unistd.h>\n' >"$work/tree/platform/host/io.cpp"
+  printf '#include <unistd.h>\n#include "platform/host/io.h"\n' >"$work/tree/platform/pc/machine.cpp"
+  printf '#include "platform/pc/machine.h"\n' >"$work/tree/platform/video/reader.cpp"
+  printf '#include <termios.h>\n#include "platform/video/reader.h"\n' >"$work/tree/platform/terminal/tty.cpp"
+  printf '#include "platform/terminal/tty.h"\n#include "platform/window/window.h"\n' >"$work/tree/platform/entry/main.cpp"
   printf '#include <sys/wait.h>\n' >"$work/tree/tests/runner.cpp"
 }
 
@@ -40,10 +50,19 @@ for offence in \
   "screen/out.cpp|#include <unistd.h>" \
   "form/out.cpp|#  include <sys/ioctl.h>" \
   "intro/out.cpp|#include <csignal>" \
-  "keeper/out.cpp|#include \"platform/memory.h\"" \
-  "app/out.h|  #include \"platform/machine.h\"" \
+  "keeper/out.cpp|#include \"platform/pc/memory.h\"" \
+  "app/out.h|  #include \"platform/pc/machine.h\"" \
   "support/out.cpp|#include <termios.h>" \
-  "app/deep/out.cpp|#include <ncursesw/curses.h>"; do
+  "app/deep/out.cpp|#include <ncursesw/curses.h>" \
+  "form/out.cpp|#include \"platform/host/signals.h\"" \
+  "app/out.cpp|#include \"platform/headless/key_script.h\"" \
+  "app/other.cpp|#include \"platform/entry/host_main.h\"" \
+  "intro/effects.cpp|#include \"platform/video/png_writer.h\"" \
+  "screen/out.cpp|#include \"tests/keys.h\"" \
+  "platform/pc/out.cpp|#include \"platform/video/screen_reader.h\"" \
+  "platform/host/out.cpp|#include \"platform/pc/machine.h\"" \
+  "platform/terminal/out.cpp|#include \"platform/window/window_display.h\"" \
+  "platform/video/out.cpp|#include \"app/love_form.h\""; do
   file=${offence%%|*}
   line=${offence#*|}
   clean_tree

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
-#include "platform/signals.h"
+#include "platform/host/signals.h"
+#include "platform/pc/bios/bios_keyboard.h"
+#include "platform/pc/bios/bios_video.h"
 #include "support/text_file.h"
 #include "tests/headless_pc.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dos.h"
+#include "platform/pc/dos/dos.h"
 #include "tests/headless_pc.h"
 #include "tests/scratch_dir.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_render.h"
+#include "platform/video/screen_render.h"
 
 namespace lmtest {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/png_writer.h"
+#include "platform/video/png_writer.h"
 #include "platform/window/window_layout.h"
 #include "tests/program/run_lovemeter.h"
 #include "tests/window/png_read.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_render.h"
+#include "platform/video/screen_render.h"
 
 namespace lmtest {
 

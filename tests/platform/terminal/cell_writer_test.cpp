@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
-#include "platform/cga_palette.h"
-#include "platform/cp437.h"
+#include "platform/pc/cga_palette.h"
+#include "platform/pc/cp437.h"
 
 namespace pc {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bios_data_area.h"
-#include "platform/bios_video.h"
-#include "platform/screen_reader.h"
+#include "platform/pc/bios/bios_data_area.h"
+#include "platform/pc/bios/bios_video.h"
+#include "platform/video/screen_reader.h"
 #include "tests/platform/platform_pc.h"
 
 namespace pc {
