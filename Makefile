@@ -5,7 +5,7 @@ PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format web web-serve web-bench
+.PHONY: deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format tidy web web-serve web-bench
 
 deps:
 	@scripts/install-deps
@@ -70,3 +70,7 @@ clean:
 
 format:
 	scripts/check-format --fix
+
+# The build with clang-tidy (.clang-tidy) over every source; a finding fails it.
+tidy:
+	$(MAKE) build PRESET=tidy

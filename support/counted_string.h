@@ -73,7 +73,7 @@ constexpr std::strong_ordering operator<=>(const CountedString<A>& a, const Coun
 }
 template <std::size_t A, std::size_t B>
 constexpr bool operator==(const CountedString<A>& a, const CountedString<B>& b) {
-  return (a <=> b) == 0;
+  return std::is_eq(a <=> b);
 }
 
 // Joining cuts the result at 255 characters.

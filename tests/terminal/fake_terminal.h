@@ -47,7 +47,7 @@ class FakeTerminal {
   // The sixel terminal has 10x20-pixel cells and says so only when asked
   // (CSI 16 t); the kitty terminal's 9x18 cells are in the window size.
   FakeTerminal(Answers answers, const std::string& binary,
-               std::vector<std::pair<std::string, std::string>> env = {}, int columns = 80,
+               const std::vector<std::pair<std::string, std::string>>& env = {}, int columns = 80,
                int rows = 25)
       : answers_(answers) {
     winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
@@ -173,7 +173,7 @@ class FakeTerminal {
     // the program asked them.
     std::vector<std::pair<std::size_t, std::string>> due;
     for (const auto& [question, reply] : table) {
-      if (answered_.count(question) != 0) continue;
+      if (answered_.contains(question)) continue;
       const std::size_t at = output_.find(question);
       if (at == std::string::npos) continue;
       answered_[question] = true;

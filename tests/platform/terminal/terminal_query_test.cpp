@@ -61,7 +61,7 @@ TEST(ReplyParser, TheQuestionsEndWithDeviceAttributes) {
   EXPECT_NE(q.find("\x1b[16t"), std::string::npos);
 }
 
-TerminalReplies Answered(std::string bytes) {
+TerminalReplies Answered(const std::string& bytes) {
   ReplyParser p;
   std::string typed;
   p.Feed(bytes, &typed);
