@@ -76,9 +76,10 @@ std::size_t ClearOfStringAt(const std::string& output, std::size_t cut) {
   return std::max(cut, end + 2);
 }
 
-// The show for five seconds (time for 20 frames even on a loaded machine), Enter, a name typed into
-// the form. The read before the Enter may stop inside a picture: the pictures are read from the
-// whole output, which runs on to the program's end, so each one begun in the show is there whole.
+// The show for five seconds (time for 20 frames, read on where a loaded machine drew fewer),
+// Enter, a name typed into the form. The read before the Enter may stop inside a picture: the
+// pictures are read from the whole output, which runs on to the program's end, so each one begun in
+// the show is there whole.
 struct ShowRun {
   std::string output;          // all the program wrote
   std::size_t show_begin = 0;  // the end of the questions
@@ -96,11 +97,29 @@ struct ShowRun {
   }
 };
 
-ShowRun RunShowAndForm(Answers answers) {
+// The frames the picture checks want to see in the show.
+constexpr int kShowFrames = 20;
+
+std::size_t Count(const std::string& text, const std::string& mark, std::size_t from) {
+  std::size_t n = 0;
+  for (std::size_t i = text.find(mark, from); i != std::string::npos; i = text.find(mark, i + 1))
+    ++n;
+  return n;
+}
+
+// `frame_mark`: what begins each picture, when the show is to hold kShowFrames of them.
+ShowRun RunShowAndForm(Answers answers, const std::string& frame_mark = "") {
   FakeTerminal terminal(answers, LOVEMETER_BINARY);
   ShowRun run;
   if (!terminal.started()) return run;
   terminal.Read(5000);
+  // A loaded machine may draw fewer in that time: the show is read on until it has them (ten
+  // seconds more at most, well inside the show's fifty).
+  for (int waited = 0; !frame_mark.empty() && waited < 10'000 &&
+                       Count(terminal.output(), frame_mark, terminal.QueriesEnd()) < kShowFrames;
+       waited += 200) {
+    terminal.Read(200);
+  }
   run.show_begin = terminal.QueriesEnd();
   run.show_end = terminal.output().size();
   run.show = terminal.output().substr(run.show_begin);
@@ -110,9 +129,14 @@ ShowRun RunShowAndForm(Answers answers) {
   terminal.Type("ROMEO");
   terminal.Read(500);
   // The form repaints the whole screen after the pictures: the screen is
-  // read from what came after them (megabytes of sixel are no text).
-  run.screen =
-      ScreenText(terminal.output().substr(ClearOfStringAt(terminal.output(), run.show_end)));
+  // read from what came after them (megabytes of sixel are no text). On a
+  // loaded machine the name may take longer to show: up to five seconds.
+  for (int waited = 0;; waited += 100) {
+    run.screen =
+        ScreenText(terminal.output().substr(ClearOfStringAt(terminal.output(), run.show_end)));
+    if (run.screen.find("ROMEO") != std::string::npos || waited >= 5000) break;
+    terminal.Read(100);
+  }
   terminal.Type("\x1b");
   terminal.Read(300);
   terminal.Type("y");
@@ -132,8 +156,8 @@ void ExpectFormClean(const ShowRun& run) {
 }
 
 TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
-  const ShowRun run = RunShowAndForm(Answers::kSixel);
   const std::string raster = "\x1bP0;1;0q\"1;1;";
+  const ShowRun run = RunShowAndForm(Answers::kSixel, raster);
   int images = 0;
   for (std::size_t at : run.StartsInShow(raster)) {
     int width = 0, height = 0;
@@ -144,14 +168,14 @@ TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
     EXPECT_GE(width, 640) << "smaller than the area allows";
     ++images;
   }
-  EXPECT_GE(images, 20) << "the show's animation as sixel frames";
+  EXPECT_GE(images, kShowFrames) << "the show's animation as sixel frames";
   EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
   ExpectFormClean(run);
 }
 
 TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
-  const ShowRun run = RunShowAndForm(Answers::kKitty);
   const std::string transmit = "\x1b_Ga=T,f=100,i=";
+  const ShowRun run = RunShowAndForm(Answers::kKitty, transmit);
   std::set<std::string> ids, places;
   std::string previous;
   int images = 0;
@@ -180,7 +204,7 @@ TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
     previous = id;
     ++images;
   }
-  EXPECT_GE(images, 20);
+  EXPECT_GE(images, kShowFrames);
   EXPECT_LE(ids.size(), 2u) << "images replaced, not stacked";
   EXPECT_EQ(places.size(), 1u) << "every frame at the same place";
   for (const std::string& place : places) EXPECT_TRUE(place.ends_with("H")) << place;
