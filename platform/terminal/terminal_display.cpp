@@ -22,6 +22,7 @@
 #include "platform/pc/cga_palette.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_end.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_capabilities.h"
@@ -88,22 +89,23 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   // alternate screen (what a terminal prints of a question it does not
   // know is cleared with it), before the first frame. Keys typed
   // meanwhile go on to the key parser; answers never do.
+  int cell_width = 0, cell_height = 0;
+  CellPixels(tty_->fd(), &cell_width, &cell_height);
+  const TerminalEnvironment env = EnvironmentFromProcess(
+      tty_->terminfo().colors, tty_->terminfo().direct_color, cell_width, cell_height);
+  may_ask_window_size_ = MayAskForWindowSize(env);
   const std::string received =
-      tty_->Exchange(TerminalQueryBytes(), RepliesComplete, kReplyTimeoutMs);
+      tty_->Exchange(TerminalQueryBytes(env.in_tmux), RepliesComplete, kReplyTimeoutMs);
   std::string typed;
   replies_.Feed(received, &typed);
   late_replies_ = !replies_.replies().answered;
   if (!late_replies_) replies_.Finish(&typed);
+  tty_->RestoreCursorStyle(replies_.replies().cursor_style);
   std::vector<KeyCode> keys;
   parser_.Feed(typed, &keys);
   queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
-  int cell_width = 0, cell_height = 0;
-  CellPixels(tty_->fd(), &cell_width, &cell_height);
-  const TerminalCapabilities caps = DecideCapabilities(
-      replies_.replies(),
-      EnvironmentFromProcess(tty_->terminfo().colors, tty_->terminfo().direct_color, cell_width,
-                             cell_height),
-      settings.graphics, settings.colors);
+  const TerminalCapabilities caps =
+      DecideCapabilities(replies_.replies(), env, settings.graphics, settings.colors);
 
   std::setlocale(LC_CTYPE, "");
   WriterOptions options;
@@ -142,7 +144,26 @@ void TerminalDisplay::CheckSize() {
   pictures_->Invalidate();
   presented_.reset();
   graphics_shown_ = false;
-  if (too_small_) WriteTty(SizeNoticeBytes(size_.columns, size_.rows));
+  if (too_small_) ShowSizeNotice();
+}
+
+void TerminalDisplay::ShowSizeNotice() {
+  WriteTty(SizeNoticeBytes(size_.columns, size_.rows, writer_->options()));
+  // A terminal that can grow its window is asked once, with the notice up;
+  // after that the size is the user's to choose.
+  if (may_ask_window_size_ && !window_size_asked_) {
+    window_size_asked_ = true;
+    WriteTty(WindowSizeRequest(size_.columns, size_.rows));
+  }
+}
+
+void TerminalDisplay::LeaveOnEscapeAtNotice() {
+  // Nothing of the program shows while the notice is up: Esc then is the
+  // user's wish to leave, and the program ends as on its own exit.
+  const auto escape = std::find(queued_keys_.begin(), queued_keys_.end(), keys::kEsc);
+  if (escape == queued_keys_.end()) return;
+  queued_keys_.erase(escape, queued_keys_.end());
+  RequestProgramEnd(0);
 }
 
 void TerminalDisplay::Repaint() {
@@ -169,6 +190,7 @@ void TerminalDisplay::ReadInput(Machine& machine) {
       if (replies_.replies().answered) {
         late_replies_ = false;
         replies_.Finish(&typed);
+        tty_->RestoreCursorStyle(replies_.replies().cursor_style);
       }
       parser_.Feed(typed, &keys);
     } else {
@@ -203,6 +225,7 @@ void TerminalDisplay::ExpireEscape(Machine& machine) {
 }
 
 void TerminalDisplay::MoveKeysToBios(Machine& machine) {
+  if (too_small_) LeaveOnEscapeAtNotice();
   while (!queued_keys_.empty() && StoreKey(machine.memory(), queued_keys_.front())) {
     queued_keys_.pop_front();
     machine.NoteKeyMoved();

@@ -72,6 +72,9 @@ class TerminalDisplay : public Display {
   std::optional<int64_t> HeldFrameWait() const;
   void Repaint();
   void CheckSize();
+  void ShowSizeNotice();
+  // Esc while the size notice is up ends the program.
+  void LeaveOnEscapeAtNotice();
   // The one place a frame is made from the emulated screen.
   void Present(Machine& machine, bool force);
   // The one call that draws a graphics mode's picture.
@@ -105,6 +108,8 @@ class TerminalDisplay : public Display {
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;
+  bool may_ask_window_size_ = false;
+  bool window_size_asked_ = false;
   TerminalSize size_;
   bool stdout_is_terminal_ = false;
   std::vector<HeldText> held_;

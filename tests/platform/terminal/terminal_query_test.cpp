@@ -59,6 +59,45 @@ TEST(ReplyParser, TheQuestionsEndWithDeviceAttributes) {
   EXPECT_TRUE(q.ends_with("\x1b[c"));
   EXPECT_NE(q.find("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"), std::string::npos);
   EXPECT_NE(q.find("\x1b[16t"), std::string::npos);
+  EXPECT_NE(q.find("\x1bP$q q\x1b\\"), std::string::npos);
+}
+
+TEST(ReplyParser, NoApcStringToAMultiplexer) {
+  // tmux takes an APC string for the pane's title, screen for its status
+  // line: inside them the kitty question is not asked, the others are.
+  const std::string q = TerminalQueryBytes(true);
+  EXPECT_EQ(q.find("\x1b_"), std::string::npos) << q;
+  EXPECT_TRUE(q.ends_with("\x1b[c"));
+  EXPECT_NE(q.find("\x1bP$q q\x1b\\"), std::string::npos);
+}
+
+TEST(ReplyParser, CursorStyleAnswers) {
+  struct Case {
+    const char* answer;
+    int style;
+  } cases[] = {
+      {"\x1bP1$r2 q\x1b\\", 2},  // steady block
+      {"\x1bP1$r0 q\x1b\\", 0},
+      {"\x1bP1$r6 q\x1b\\", 6},
+      {"\x1bP0$r\x1b\\", -1},     // not known to the terminal
+      {"\x1bP1$r7 q\x1b\\", -1},  // no such style
+      {"\x1bP1$r q\x1b\\", -1},
+      {"\x1bP1$r2;1 q\x1b\\", -1},
+      {"\x1bP1$r0;48:2::1:2:3m\x1b\\", -1},  // the colour answer is not the cursor's
+  };
+  for (const Case& c : cases) {
+    // Among the other answers, and cut in two: the same style.
+    const std::string all = std::string("\x1bP1$r0;48;5;16m\x1b\\") + c.answer + "\x1b[?62;c";
+    for (std::size_t cut : {std::size_t{0}, all.size() / 2 + 3}) {
+      ReplyParser parser;
+      std::string typed;
+      parser.Feed(all.substr(0, cut), &typed);
+      parser.Feed(all.substr(cut), &typed);
+      EXPECT_EQ(parser.replies().cursor_style, c.style) << c.answer + 1;
+      EXPECT_TRUE(parser.replies().colors_256) << c.answer + 1;
+      EXPECT_EQ(typed, "");
+    }
+  }
 }
 
 TerminalReplies Answered(std::string bytes) {
@@ -142,6 +181,32 @@ TEST(Capabilities, CellSizeFromTheAnswerElseTheWindow) {
   caps = DecideCapabilities(TerminalReplies{}, env, GraphicsMode::kAuto, ColorMode::kAuto);
   EXPECT_EQ(caps.cell_width, 9);
   EXPECT_EQ(caps.cell_height, 18);
+}
+
+TEST(Capabilities, OnlyXtermLikeTerminalsAreAskedToResize) {
+  struct Case {
+    const char* term;
+    bool in_multiplexer;
+    bool asked;
+  } cases[] = {
+      {"xterm", false, true},
+      {"xterm-256color", false, true},
+      {"rxvt-unicode-256color", false, true},
+      {"st-256color", false, true},
+      {"mlterm", false, true},
+      {"vte-256color", false, true},
+      {"xterm-256color", true, false},  // a tmux pane is not the program's
+      {"screen-256color", true, false},
+      {"linux", false, false},
+      {"dumb", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    TerminalEnvironment env;
+    env.term = c.term;
+    env.in_tmux = c.in_multiplexer;
+    EXPECT_EQ(MayAskForWindowSize(env), c.asked) << c.term << " " << c.in_multiplexer;
+  }
 }
 
 }  // namespace
