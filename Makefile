@@ -33,7 +33,7 @@ asan-test:
 # Only the program is built, its progress shown; tests and benches wait for
 # `make test` and `make bench`.
 run: run-deps
-	@cmake --preset $(RUN_PRESET) -DLOVEMETER_TESTS=OFF >/dev/null
+	@cmake --preset $(RUN_PRESET) >/dev/null
 	@cmake --build --preset $(RUN_PRESET) --target lovemeter -j $(JOBS)
 	./build/$(RUN_PRESET)/app/lovemeter $(ARGS)
 
