@@ -84,6 +84,7 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   InstallTerminalSignalHandlers();
   tty_->Take();
   output_.set_fd(tty_->fd());
+  parser_ = KeyParser({.backspace_sends_delete = tty_->terminfo().backspace_key == "\x7f"});
   // What the terminal can draw, asked in the program's modes on the
   // alternate screen (what a terminal prints of a question it does not
   // know is cleared with it), before the first frame. Keys typed
