@@ -184,10 +184,11 @@ void TerminalDisplay::ReadInput(Machine& machine) {
 
 void TerminalDisplay::ExpireEscape(Machine& machine) {
   const int64_t quiet = RealMicros() - last_input_us_;
-  if (late_replies_ && replies_.Holding() && quiet >= kLateReplyEscDelayUs) {
-    // A lone Esc held as the possible start of an answer is the Esc key.
+  if (late_replies_ && replies_.HoldingLoneEsc() && quiet >= kLateReplyEscDelayUs) {
+    // A lone Esc held as the possible start of an answer is the Esc key;
+    // more of an answer is held until it ends.
     std::string held;
-    replies_.Finish(&held);
+    replies_.ReleaseLoneEsc(&held);
     std::vector<KeyCode> keys;
     parser_.Feed(held, &keys);
     queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
@@ -382,7 +383,7 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   deadlines.frame_us = HeldFrameWait();
   if (const auto wait = parser_.PendingTimeout())
     deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
-  if (late_replies_ && replies_.Holding()) {
+  if (late_replies_ && replies_.HoldingLoneEsc()) {
     const int64_t held = std::max<int64_t>(0, last_input_us_ + kLateReplyEscDelayUs - now);
     deadlines.escape_us = std::min(deadlines.escape_us.value_or(held), held);
   }

@@ -39,8 +39,10 @@ struct TerminalReplies {
 bool RepliesComplete(std::string_view received);
 
 // Splits what the terminal sends into answers and everything else (keys
-// typed meanwhile, passed on in order). A sequence cut between two reads is
-// kept until its end comes.
+// typed meanwhile, passed on in order). Bytes that can still become an
+// answer are held however long the terminal takes with the rest, so an
+// answer split over reads is never typed; a byte that rules an answer out
+// sends what was held on as keys.
 class ReplyParser {
  public:
   // Bytes that are not part of an answer are appended to *other.
@@ -51,6 +53,9 @@ class ReplyParser {
   const TerminalReplies& replies() const { return replies_; }
   // Bytes are held that may be the start of an answer.
   bool Holding() const { return !pending_.empty(); }
+  // Only an ESC is held: after a while it is the Esc key, not an answer.
+  bool HoldingLoneEsc() const { return pending_ == "\x1b"; }
+  void ReleaseLoneEsc(std::string* other);
 
  private:
   // How far the sequence at the front of pending_ has got.

@@ -82,6 +82,9 @@ class FakeTerminal {
   FakeTerminal& operator=(const FakeTerminal&) = delete;
 
   bool started() const { return pid_ > 0 && master_ >= 0; }
+  // The pause between an answer's two pieces: longer than any wait the
+  // program keeps for the rest of a sequence.
+  void set_reply_pause_ms(int ms) { reply_pause_ms_ = ms; }
 
   // Reads for `ms`, or until `until` has come. bytes_per_second > 0: a
   // slow terminal that takes no more than that.
@@ -148,7 +151,7 @@ class FakeTerminal {
     const std::size_t half = bytes.size() / 2;
     for (const std::string& piece : {bytes.substr(0, half), bytes.substr(half)}) {
       if (write(master_, piece.data(), piece.size()) < 0) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(reply_pause_ms_));
     }
   }
 
@@ -184,6 +187,7 @@ class FakeTerminal {
   }
 
   Answers answers_;
+  int reply_pause_ms_ = 5;
   pid_t pid_ = -1;
   int master_ = -1;
   std::string output_;
