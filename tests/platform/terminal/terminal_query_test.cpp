@@ -181,6 +181,20 @@ TEST(Capabilities, CellSizeFromTheAnswerElseTheWindow) {
   caps = DecideCapabilities(TerminalReplies{}, env, GraphicsMode::kAuto, ColorMode::kAuto);
   EXPECT_EQ(caps.cell_width, 9);
   EXPECT_EQ(caps.cell_height, 18);
+  // An answer no screen could have is not believed; the window's then counts.
+  for (const char* hostile : {"\x1b[6;30000;30000t", "\x1b[6;40000000;40000000t",
+                              "\x1b[6;1000;1000t", "\x1b[6;-20;10t"}) {
+    caps = DecideCapabilities(Answered(hostile), env, GraphicsMode::kAuto, ColorMode::kAuto);
+    EXPECT_EQ(caps.cell_width, 9) << hostile;
+    EXPECT_EQ(caps.cell_height, 18) << hostile;
+  }
+  TerminalEnvironment hostile_window;
+  hostile_window.window_cell_width = 3000;
+  hostile_window.window_cell_height = 6000;
+  caps =
+      DecideCapabilities(TerminalReplies{}, hostile_window, GraphicsMode::kAuto, ColorMode::kAuto);
+  EXPECT_EQ(caps.cell_width, 0);
+  EXPECT_EQ(caps.cell_height, 0);
 }
 
 }  // namespace
