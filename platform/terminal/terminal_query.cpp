@@ -42,13 +42,6 @@ std::string TerminalQueryBytes() {
          "\x1b[c";
 }
 
-bool RepliesComplete(std::string_view received) {
-  ReplyParser parser;
-  std::string other;
-  parser.Feed(received, &other);
-  return parser.replies().answered;
-}
-
 bool TerminalReplies::HasAttribute(int a) const {
   return std::find(attributes.begin(), attributes.end(), a) != attributes.end();
 }

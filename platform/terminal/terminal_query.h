@@ -1,6 +1,6 @@
 // What a terminal can draw, asked of the terminal itself: the bytes of the
 // questions and a parser of the answers. The device-attributes question goes
-// last: every terminal answers it, and in order, so its answer ends the wait.
+// last: every terminal answers it, and in order, so its answer ends the answers.
 // Pure: no I/O, no clock.
 #pragma once
 
@@ -16,9 +16,6 @@ namespace pc {
 // DECRQSS, reset), then the primary device attributes.
 std::string TerminalQueryBytes();
 
-// How long to wait for a terminal that answers nothing.
-inline constexpr int kReplyTimeoutMs = 500;
-
 struct TerminalReplies {
   bool answered = false;        // the device attributes came: nothing more will
   std::vector<int> attributes;  // the device attributes (4: sixel graphics)
@@ -33,10 +30,6 @@ struct TerminalReplies {
 
   bool HasAttribute(int a) const;
 };
-
-// Whether what came so far holds the device attributes: the end of the
-// answers.
-bool RepliesComplete(std::string_view received);
 
 // Splits what the terminal sends into answers and everything else (keys
 // typed meanwhile, passed on in order). Bytes that can still become an

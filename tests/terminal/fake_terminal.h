@@ -25,14 +25,16 @@
 namespace fake_terminal {
 
 // kLate: the sixel terminal's answers, but only once the program's form is
-// up, long after the program has stopped waiting for them.
-enum class Answers { kSixel, kKitty, kSilent, kLate };
+// up, after the picture show. kAfterFirstFrame: the sixel terminal's
+// answers once the program has drawn its first picture frame.
+enum class Answers { kSixel, kKitty, kSilent, kLate, kAfterFirstFrame };
 
 inline const char* AnswersName(Answers a) {
-  return a == Answers::kSixel   ? "sixel"
-         : a == Answers::kKitty ? "kitty"
-         : a == Answers::kLate  ? "late"
-                                : "silent";
+  return a == Answers::kSixel             ? "sixel"
+         : a == Answers::kKitty           ? "kitty"
+         : a == Answers::kLate            ? "late"
+         : a == Answers::kAfterFirstFrame ? "after the first frame"
+                                          : "silent";
 }
 
 using Clock = std::chrono::steady_clock;
@@ -159,6 +161,9 @@ class FakeTerminal {
     if (answers_ == Answers::kSilent) return;
     if (answers_ == Answers::kLate) {
       if (output_.find("BERAPA KADAR CINTA") == std::string::npos) return;
+    }
+    if (answers_ == Answers::kAfterFirstFrame) {
+      if (output_.find("\x1b[?2026l") == std::string::npos) return;
     }
     const std::vector<std::pair<std::string, std::string>> sixel = {
         {"\x1b[?1;1;0S", "\x1b[?1;0;256S"},      {"\x1b[?2;1;0S", "\x1b[?2;0;1000;1000S"},

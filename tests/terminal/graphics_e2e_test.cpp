@@ -129,6 +129,19 @@ TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
   ExpectFormClean(run);
 }
 
+TEST(GraphicsEndToEnd, AnswersAfterTheFirstFrameTurnTheShowIntoSixel) {
+  // The first frame goes out before any answer; the answers then change
+  // the rest of the show to sixel images.
+  const ShowRun run = RunShowAndForm(Answers::kAfterFirstFrame);
+  const std::size_t first_sixel = run.show.find("\x1bP0;1;0q");
+  ASSERT_NE(first_sixel, std::string::npos) << "no sixel images";
+  EXPECT_GE(FindAll(run.show, "\x1bP0;1;0q").size(), 20u);
+  EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
+  // After the first sixel image, no more mosaics (block elements).
+  EXPECT_EQ(run.show.find("\xE2\x96", first_sixel), std::string::npos);
+  ExpectFormClean(run);
+}
+
 TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
   const ShowRun run = RunShowAndForm(Answers::kKitty);
   const std::string transmit = "\x1b_Ga=T,f=100,i=";
