@@ -1,2 +1,4 @@
 int Lower();
-int Upper() { return Lower() + 1; }
+int Upper() {
+  return Lower() + 1;
+}
