@@ -96,8 +96,8 @@ char32_t Alternate(char32_t u) {
 }
 
 // The 256 CP437 glyphs, one byte per scan line, and in *stand_ins how many
-// took a stand-in glyph; false with a message when a
-// file is missing, unreadable or of another height.
+// took a stand-in glyph; false with a message when a file is missing,
+// unreadable or of another height.
 bool ArrangeByCp437(const FontFiles& want, const std::string& dir, std::vector<uint8_t>* bits,
                     int* stand_ins, std::string* error) {
   std::vector<PsfFont> fonts;
@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
     // noted in the source, not on the build's output.
     source += "\n// 8x" + std::to_string(font.height) + ": " + std::to_string(stand_ins) +
               " of 255 codes drawn by a stand-in glyph\n";
-    source += "const std::array<uint8_t, 256 * " + std::to_string(font.height) + "> " +
-              font.table + " = {{";
+    source += "const std::array<uint8_t, 256 * " + std::to_string(font.height) + "> " + font.table +
+              " = {{";
     for (std::size_t i = 0; i < bits.size(); ++i) {
       source += (i % 16 == 0 ? "\n    " : " ") + std::to_string(bits[i]) + ",";
     }
