@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace pc {
@@ -234,6 +240,40 @@ TEST(Capabilities, CellSizeFromTheAnswerElseTheWindow) {
       DecideCapabilities(TerminalReplies{}, hostile_window, GraphicsMode::kAuto, ColorMode::kAuto);
   EXPECT_EQ(caps.cell_width, 0);
   EXPECT_EQ(caps.cell_height, 0);
+}
+
+TEST(Capabilities, TmuxAndScreenAreKnownByTheirVariablesOrTheirTerm) {
+  struct Case {
+    const char* variable;  // set to "x", or nullptr
+    const char* term;
+    bool multiplexer;
+  } cases[] = {
+      {"TMUX", "xterm-256color", true},  // a pane whose TERM was overridden
+      {"STY", "xterm-256color", true},   // screen's session variable
+      {nullptr, "screen.xterm-256color", true}, {nullptr, "tmux-256color", true},
+      {nullptr, "xterm-256color", false},
+  };
+  // The variables as they were are put back after.
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* name : {"TMUX", "STY", "TERM"}) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+  }
+  for (const Case& c : cases) {
+    ::unsetenv("TMUX");
+    ::unsetenv("STY");
+    if (c.variable != nullptr) ::setenv(c.variable, "x", 1);
+    ::setenv("TERM", c.term, 1);
+    EXPECT_EQ(EnvironmentFromProcess(8, false, 0, 0).in_tmux, c.multiplexer)
+        << (c.variable != nullptr ? c.variable : "-") << " " << c.term;
+  }
+  for (const auto& [name, value] : saved) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
 }
 
 TEST(Capabilities, OnlyXtermLikeTerminalsAreAskedToResize) {
