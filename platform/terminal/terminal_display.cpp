@@ -29,12 +29,9 @@
 namespace pc {
 namespace {
 
-constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
 constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 // Mosaics cost more: a picture at most every other refresh.
 constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
-// While the program is busy, the terminal is asked for input at most this often.
-constexpr int64_t kBusyInputCheckUs = 1'000;
 // How long an Esc held as the possible start of a late answer waits.
 constexpr int64_t kLateReplyEscDelayUs = 25'000;
 
@@ -96,7 +93,7 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   if (!late_replies_) replies_.Finish(&typed);
   std::vector<KeyCode> keys;
   parser_.Feed(typed, &keys);
-  queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+  keys_.Push(keys);
   int cell_width = 0, cell_height = 0;
   CellPixels(tty_->fd(), &cell_width, &cell_height);
   const TerminalCapabilities caps = DecideCapabilities(
@@ -116,7 +113,6 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   pictures_ = std::make_unique<PictureWriter>(caps, options);
 
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
-  real_start_us_ = MonotonicMicros();
   CheckSize();
   return true;
 }
@@ -124,10 +120,6 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
 TerminalDisplay::~TerminalDisplay() {
   tty_.reset();  // hands the terminal back if End did not
   RestoreSignalHandlers();
-}
-
-int64_t TerminalDisplay::RealMicros() const {
-  return MonotonicMicros() - real_start_us_;
 }
 
 void TerminalDisplay::CheckSize() {
@@ -140,7 +132,7 @@ void TerminalDisplay::CheckSize() {
   writer_ = std::make_unique<CellWriter>(options);
   WriteTty(ClearToBlack(writer_->options()));
   pictures_->Invalidate();
-  presented_.reset();
+  frames_.Invalidate();
   graphics_shown_ = false;
   if (too_small_) WriteTty(SizeNoticeBytes(size_.columns, size_.rows));
 }
@@ -174,39 +166,32 @@ void TerminalDisplay::ReadInput(Machine& machine) {
     } else {
       parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
     }
-    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
-    last_input_us_ = RealMicros();
+    keys_.Push(keys);
+    last_input_us_ = pacer_.Now();
     if (n < static_cast<long>(sizeof buffer)) break;
   }
-  MoveKeysToBios(machine);
+  keys_.MoveToBios(machine);
 }
 
 void TerminalDisplay::ExpireEscape(Machine& machine) {
-  const int64_t quiet = RealMicros() - last_input_us_;
+  const int64_t quiet = pacer_.Now() - last_input_us_;
   if (late_replies_ && replies_.Holding() && quiet >= kLateReplyEscDelayUs) {
     // A lone Esc held as the possible start of an answer is the Esc key.
     std::string held;
     replies_.Finish(&held);
     std::vector<KeyCode> keys;
     parser_.Feed(held, &keys);
-    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+    keys_.Push(keys);
   }
   const auto wait = parser_.PendingTimeout();
   if (!wait || quiet < *wait) {
-    MoveKeysToBios(machine);
+    keys_.MoveToBios(machine);
     return;
   }
   std::vector<KeyCode> keys;
   parser_.Timeout(&keys);
-  queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
-  MoveKeysToBios(machine);
-}
-
-void TerminalDisplay::MoveKeysToBios(Machine& machine) {
-  while (!queued_keys_.empty() && StoreKey(machine.memory(), queued_keys_.front())) {
-    queued_keys_.pop_front();
-    machine.NoteKeyMoved();
-  }
+  keys_.Push(keys);
+  keys_.MoveToBios(machine);
 }
 
 void TerminalDisplay::TerminalGone() {
@@ -231,7 +216,7 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(machine);
     if (fds[0].revents & POLLNVAL) TerminalGone();
   }
-  last_input_check_us_ = RealMicros();
+  pacer_.NoteInputChecked(pacer_.Now());
   ExpireEscape(machine);
 }
 
@@ -258,17 +243,9 @@ void TerminalDisplay::Suspend(Machine& machine) {
   Present(machine, true);
 }
 
-void TerminalDisplay::CatchUp(Machine& machine, bool idle, bool counting_ticks) {
-  const EmulatedClock& clock = machine.clock();
-  const int64_t advance = pacing::CatchUp(RealMicros(), clock.Elapsed(),
-                                          clock.MicrosToNextChange(counting_ticks), idle);
-  if (advance > 0) machine.AdvanceTime(advance);
-}
-
 void TerminalDisplay::KeepTime(Machine& machine) {
-  CatchUp(machine, false);
-  const int64_t wait =
-      pacing::KeepTimeWait(RealMicros(), machine.clock().Elapsed(), settings_.unpaced);
+  pacer_.CatchUp(machine, false);
+  const int64_t wait = pacer_.KeepTimeWait(machine);
   if (wait > 0) {
     // The modelled PC is slower than this one: wait for it, keys still come.
     // A frame the rate limit holds goes out when it is due, not when the
@@ -280,9 +257,7 @@ void TerminalDisplay::KeepTime(Machine& machine) {
 }
 
 std::optional<int64_t> TerminalDisplay::HeldFrameWait() const {
-  if (!frame_held_) return std::nullopt;
-  return pacing::HeldFrameWait(RealMicros(), last_frame_us_, held_frame_interval_us_,
-                               output_.Busy());
+  return frames_.HeldFrameWait(pacer_.Now(), output_.Busy());
 }
 
 void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) {
@@ -297,33 +272,24 @@ void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) 
 void TerminalDisplay::Present(Machine& machine, bool force) {
   if (too_small_ || !tty_->taken()) return;
   const Memory& mem = machine.memory();
-  const int64_t now = RealMicros();
-  const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
-  PresentedFrame wanted;
-  wanted.video_generation = mem.VideoGeneration();
-  wanted.adapter = ReadAdapterState(mem);
+  const int64_t now = pacer_.Now();
+  const FrameSource wanted = frames_.Wanted(mem, now, /*draws_cursor=*/false);
+  if (!frames_.IsNew(wanted)) return;
   const bool text = wanted.adapter.text && wanted.adapter.known;
-  // What blinks was found when the screen was last drawn; changed since, it
-  // is drawn anew whatever the phase.
-  wanted.blink_visible = text && something_blinks_ && blink_visible;
-  if (presented_ == wanted) {
-    frame_held_ = false;  // nothing new to show after all
-    return;
-  }
-  const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
-  frame_held_ = !force && now - last_frame_us_ < interval;
-  held_frame_interval_us_ = interval;
-  if (!frame_held_ && !text && output_.Busy()) {
+  if (frames_.Hold(now, text ? kFrameIntervalUs : kPictureIntervalUs, force)) return;
+  if (!text && output_.Busy()) {
     // A picture waits until the terminal has taken the last one: a slow
     // terminal gets fewer frames, and the program never waits for it.
     // Asked at most once a millisecond: the effects call here far more often.
-    if (now - last_flush_us_ >= kBusyInputCheckUs) {
+    if (now - last_flush_us_ >= pacing::kBusyInputCheckUs) {
       last_flush_us_ = now;
       output_.Flush();
     }
-    frame_held_ = output_.Busy() && !force;
+    if (output_.Busy() && !force) {
+      frames_.HoldForHost();
+      return;
+    }
   }
-  if (frame_held_) return;
 
   const ActiveScreen screen = ReadActiveScreen(mem);
   std::string out;
@@ -333,7 +299,6 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
       pictures_->Invalidate();
     }
     DrawPicture(screen, &out);
-    something_blinks_ = false;
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
@@ -345,39 +310,29 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     }
     TextFrame frame;
     FillTextFrame(screen, frame);
-    something_blinks_ = AnyCellBlinks(screen);
-    wanted.blink_visible = something_blinks_ && blink_visible;
-    out += writer_->Update(frame, blink_visible);
+    out += writer_->Update(frame, TextBlinkOn(now));
   }
   WriteTty(out);
-  presented_ = wanted;
-  last_frame_us_ = now;
+  frames_.Presented(wanted, screen, now);
 }
 
 void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   HandleSignals(machine);
   if (tty_->gone()) return;  // the machine's next poll point ends the program
-  const int64_t now = RealMicros();
-  if (!turn.idle || !queued_keys_.empty()) {
-    // The intro's effects test the keyboard hundreds of thousands of times
-    // a second; the terminal is asked far less often.
-    if (turn.kind != PollKind::kTimer && now - last_input_check_us_ >= kBusyInputCheckUs) {
-      WaitForInput(machine, 0);
-    }
-    MoveKeysToBios(machine);
+  const int64_t now = pacer_.Now();
+  if (!turn.idle || !keys_.empty()) {
+    if (turn.kind != PollKind::kTimer && pacer_.InputCheckDue(now)) WaitForInput(machine, 0);
+    keys_.MoveToBios(machine);
     KeepTime(machine);
     Present(machine, false);
     return;
   }
   // Only waiting: sleep on the terminal until a key, the emulated clock's
   // next tick (or, for a program that reads only the DOS time, as the form's
-  // clock does, its next second), a blink (when a cell blinks), or a frame the rate limit held.
-  pacing::IdleDeadlines deadlines;
-  deadlines.real_us = now;
-  deadlines.emulated_us = machine.clock().Elapsed();
-  deadlines.to_next_tick_us = machine.clock().MicrosToNextChange(turn.counting_ticks);
-  deadlines.counting_ticks = turn.counting_ticks;
-  if (something_blinks_) deadlines.blink_us = kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs;
+  // clock does, its next second), a blink (when a cell blinks), a frame the
+  // rate limit held, or the end of a key sequence's wait.
+  pacing::IdleDeadlines deadlines = pacer_.IdleDeadlines(machine, turn);
+  deadlines.blink_us = frames_.ToNextBlink(now, /*cursor_shown=*/false);
   deadlines.frame_us = HeldFrameWait();
   if (const auto wait = parser_.PendingTimeout())
     deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
@@ -386,7 +341,7 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
     deadlines.escape_us = std::min(deadlines.escape_us.value_or(held), held);
   }
   WaitForInput(machine, pacing::IdleWait(deadlines));
-  CatchUp(machine, true, turn.counting_ticks);
+  pacer_.CatchUp(machine, true, turn.counting_ticks);
   Present(machine, false);
 }
 
@@ -411,26 +366,22 @@ void TerminalDisplay::FlushBeforeHandBack() {
   output_.Drain(1000);           // a terminal that takes nothing for a second gets no more
 }
 
-void TerminalDisplay::Hold(bool to_terminal, std::string_view bytes) {
-  if (held_.empty() || held_.back().to_terminal != to_terminal) held_.push_back({to_terminal, {}});
-  held_.back().bytes.append(bytes);
-}
-
 void TerminalDisplay::WriteHeld() {
   std::fflush(stdout);
-  for (const HeldText& text : held_) {
-    if (text.to_terminal) {
-      tty_->Write(text.bytes);
-      continue;
+  const bool utf8 = writer_->options().utf8;
+  for (const ConsoleTranscript::Segment& segment : held_.segments()) {
+    if (segment.stream == OutputStream::kConsole) {
+      tty_->Write(ConsoleTranscript::ForTerminal(segment.bytes, utf8 ? nullptr : AsciiGlyph));
+    } else {
+      WriteAll(STDOUT_FILENO, segment.bytes);
     }
-    WriteAll(STDOUT_FILENO, text.bytes);
   }
   held_.clear();
 }
 
 void TerminalDisplay::WriteStdout(std::string_view bytes) {
   if (stdout_is_terminal_ && !ended_) {
-    Hold(false, bytes);  // shown below the prompt after the hand-back
+    held_.Stdout(bytes);  // shown below the prompt after the hand-back
     return;
   }
   std::fflush(stdout);
@@ -440,15 +391,7 @@ void TerminalDisplay::WriteStdout(std::string_view bytes) {
 void TerminalDisplay::ConsoleEcho(uint8_t character) {
   // Teletype text belongs to the screen: after the hand-back it goes to the
   // terminal, whatever standard output is.
-  if (ended_) return;
-  if (character == '\r' || character == '\n' || character == '\b' || character == '\a') {
-    Hold(true, std::string_view(reinterpret_cast<const char*>(&character), 1));
-  } else if (writer_->options().utf8) {
-    Hold(true, Cp437ToUtf8(character));
-  } else {
-    const char glyph = AsciiGlyph(character);
-    Hold(true, std::string_view(&glyph, 1));
-  }
+  if (!ended_) held_.Console(character);
 }
 
 void TerminalDisplay::Bell() {
