@@ -4,11 +4,12 @@
 # icons' sizes, the version in the man page and the metadata, then lintian
 # (no error or warning), appstreamcli and desktop-file-validate.
 #
-#   package_test.sh BUILD_DIR VERSION WINDOW(ON|OFF)
+#   package_test.sh BUILD_DIR VERSION WINDOW(ON|OFF) [KEEP_DIR]
 #
+# With KEEP_DIR the package is left there (for fresh_install_test.sh).
 # Exit 77 (skipped, with the reason) where a tool is missing.
 set -u
-build=$1 version=$2 window=$3
+build=$1 version=$2 window=$3 keep=${4:-}
 
 for tool in cpack dpkg-deb lintian appstreamcli desktop-file-validate; do
   command -v "$tool" >/dev/null 2>&1 || {
@@ -110,6 +111,9 @@ lintian_status=$?
 grep -v 'running with root privileges' "$work/lintian.log"
 [ $lintian_status -eq 0 ] || fail "lintian reports errors or warnings"
 
+if [ -n "$keep" ]; then
+  mkdir -p "$keep" && rm -f "$keep"/lovemeter_*.deb && cp "$deb" "$keep/" || fail "cannot keep the package in $keep"
+fi
 if [ $failures -ne 0 ]; then
   echo "FAIL: $failures check(s) of the package failed"
   exit 1
