@@ -25,6 +25,8 @@ deb=$(realpath "$deb")
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # The checks run inside the root; their verdict is the hook's exit status.
+# ($1 in the hook is mmdebstrap's, the root's directory.)
+# shellcheck disable=SC2016
 # A fresh system installs recommended packages, as Debian does by default
 # (mmdebstrap's own root would not).
 mmdebstrap --variant=apt --quiet --aptopt='APT::Install-Recommends "true"' \

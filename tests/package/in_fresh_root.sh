@@ -13,7 +13,8 @@ installed >/tmp/before
 apt-get install -y -q "$deb" >/tmp/apt.log 2>&1 || { cat /tmp/apt.log; fail "apt-get install"; }
 installed >/tmp/after
 pulled=$(comm -13 /tmp/before /tmp/after | grep -vx lovemeter || true)
-echo "pulled in: $(echo $pulled)"
+# shellcheck disable=SC2086
+echo "pulled in:" $pulled
 # Runtime packages only: the libraries (and SDL2's own, recommended) with
 # the data and services they use; never a development, debugging or build
 # package.
@@ -22,7 +23,7 @@ for p in $pulled; do
   case "$p $section" in
     *-dev\ * | *-dbg\ * | *-dbgsym\ * | *\ devel | *\ libdevel | *\ debug | *\ */devel | *\ */libdevel)
       fail "apt pulled the development package $p ($section)" ;;
-    gcc* | g++* | cpp* | make\ * | cmake* | dpkg-dev\ * | build-essential\ *)
+    gcc* | g++* | cpp* | make\ * | cmake* | build-essential\ *)
       fail "apt pulled the build tool $p" ;;
   esac
 done
@@ -34,7 +35,7 @@ LOVEMETER_DISPLAY=headless LOVEMETER_CLOCK='2024-02-14 10:00:00' \
   LOVEMETER_KEYS='Enter wait:3s "ROMEO" Enter "JULIET" Enter dump Space Esc "y"' \
   LOVEMETER_SCREEN=/tmp/screen.txt lovemeter cinta.log || fail "lovemeter ended with status $?"
 grep -q 'sebesar 99 persen' /tmp/screen.txt || { cat /tmp/screen.txt; fail "no result on the screen"; }
-grep -q 'ROMEO' /tmp/cinta.log && grep -q 'JULIET' /tmp/cinta.log || fail "no log line"
+grep -q 'ROMEO.*JULIET' /tmp/cinta.log || { cat /tmp/cinta.log; fail "no log line"; }
 rm -f /tmp/screen.txt /tmp/cinta.log
 
 for f in /usr/share/applications/lovemeter.desktop \

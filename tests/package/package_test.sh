@@ -112,7 +112,9 @@ grep -v 'running with root privileges' "$work/lintian.log"
 [ $lintian_status -eq 0 ] || fail "lintian reports errors or warnings"
 
 if [ -n "$keep" ]; then
-  mkdir -p "$keep" && rm -f "$keep"/lovemeter_*.deb && cp "$deb" "$keep/" || fail "cannot keep the package in $keep"
+  if ! { mkdir -p "$keep" && rm -f "$keep"/lovemeter_*.deb && cp "$deb" "$keep/"; }; then
+    fail "cannot keep the package in $keep"
+  fi
 fi
 if [ $failures -ne 0 ]; then
   echo "FAIL: $failures check(s) of the package failed"
