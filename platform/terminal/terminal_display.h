@@ -15,6 +15,7 @@
 #include "platform/pc/display.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/key_parser.h"
+#include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
@@ -49,6 +50,10 @@ class TerminalDisplay : public Display {
   void WaitForInput(Machine& machine, int64_t timeout_us);
   void ReadInput(Machine& machine);
   void ExpireEscape(Machine& machine);
+  // The answers are all in: the display draws as they say from here on.
+  void TakeAnswers();
+  // Answers still due are taken before the terminal is handed back.
+  void AwaitLateAnswers();
   void TerminalGone();
   void HandleSignals(Machine& machine);
   void Suspend(Machine& machine);
@@ -74,7 +79,10 @@ class TerminalDisplay : public Display {
   RgbImage picture_;  // kept from frame to frame: rendering allocates nothing
   KeyParser parser_;
   ReplyParser replies_;        // answers to the start-up questions
-  bool late_replies_ = false;  // they did not all come in time: more may
+  bool late_replies_ = false;  // the device attributes, the last answer, have not come yet
+  TerminalEnvironment environment_;
+  TerminalCapabilities caps_;    // what the display draws with now
+  int64_t queries_sent_us_ = 0;  // MonotonicMicros
   TtyOutput output_;
   int64_t last_flush_us_ = 0;
   KeyQueue keys_;
