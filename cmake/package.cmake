@@ -10,7 +10,7 @@ include(GNUInstallDirs)
 
 set(LOVEMETER_HOMEPAGE "https://lovemeter.github.io" CACHE STRING
     "The project's home page; it publishes the source tree, so the screenshots in the AppStream metadata are its docs/ pictures")
-set(LOVEMETER_MAINTAINER "The lovemeter developers <maintainers@users.noreply.c-seed-f2adf925.example>"
+set(LOVEMETER_MAINTAINER "The lovemeter developers <maintainers@lovemeter.invalid>"
     CACHE STRING "The package's Maintainer field")
 # The AppStream component's identity: once published it never changes.
 set(LOVEMETER_APPSTREAM_ID io.github.lovemeter.lovemeter)
