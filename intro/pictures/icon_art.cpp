@@ -13,15 +13,40 @@ constexpr uint8_t kBlack = 0, kCyan = 1, kMagenta = 2, kWhite = 3;
 // 100 high, square on a 4:3 screen.
 constexpr int kLeft = 100, kTop = 46, kWidth = 120, kHeight = 100;
 
+// Whether a pixel of the picture belongs to the monitor: its case with the
+// black frame around it, or its stand (see computer.cpp).
+bool OnMonitor(int x, int y) {
+  static const Inside stand = Polygon({{146, 133}, {173, 133}, {180, 140}, {139, 140}});
+  return (x >= 103 && x <= 216 && y >= 51 && y <= 133) || stand(x + 0.5, y + 0.5);
+}
+
 Canvas ScaledFromPicture(int size, const Fonts& fonts) {
   const Canvas computer = DrawComputer(fonts);
   Canvas icon(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      icon.Set(x, y, computer.Get(kLeft + x * kWidth / size, kTop + y * kHeight / size));
+      const int px = kLeft + x * kWidth / size, py = kTop + y * kHeight / size;
+      icon.Set(x, y, OnMonitor(px, py) ? computer.Get(px, py) : kClear);
     }
   }
   return icon;
+}
+
+// A black line around the cut-out, so the white case keeps its edge on a
+// light background as the picture's frame gives it on the large sizes.
+void OutlineCutOut(Canvas& c) {
+  const Canvas before = c;
+  const auto drawn = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < c.width() && y < c.height() && before.Get(x, y) != kClear;
+  };
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) {
+      if (!drawn(x, y) &&
+          (drawn(x - 1, y) || drawn(x + 1, y) || drawn(x, y - 1) || drawn(x, y + 1))) {
+        c.Set(x, y, kBlack);
+      }
+    }
+  }
 }
 
 // At 16 pixels a drawn curve turns to a blob: the heart is set by hand.
@@ -67,8 +92,7 @@ int Round(double v) {
 Canvas DrawnForGrid(int size) {
   const int s = size;
   Canvas c(s, s);
-  const bool roomy = s >= 48;  // room for the wallpaper and the outlines
-  if (roomy) c.Dither(Rect(0, 0, s - 1, s - 1), kCyan, kBlack, 6);
+  c.Fill(0, 0, s - 1, s - 1, kClear);
 
   const int margin = std::max(1, s / 16);
   const int case_x0 = margin, case_x1 = s - 1 - margin;
@@ -78,17 +102,15 @@ Canvas DrawnForGrid(int size) {
   const int screen_x0 = case_x0 + bezel, screen_x1 = case_x1 - bezel;
   const int screen_y0 = case_y0 + bezel, screen_y1 = case_y1 - bezel - chin;
 
-  // The stand under the case: a trapezoid, white, outlined where there is room.
+  // The stand under the case: a trapezoid, white.
   const int stand_y0 = case_y1 + 1, stand_y1 = Round(s * 15.0 / 16) - 1;
   const Inside stand = Polygon({{s * 6.0 / 16, stand_y0},
                                 {s * 10.0 / 16, stand_y0},
                                 {s * 11.0 / 16, stand_y1 + 1.0},
                                 {s * 5.0 / 16, stand_y1 + 1.0}});
   c.FillShape(stand, kWhite);
-  if (roomy) c.OutlineShape(stand, kBlack);
 
   // The case: a white face shaded cyan on the right and at the bottom.
-  if (roomy) c.Frame(case_x0 - 1, case_y0 - 1, case_x1 + 1, case_y1 + 1, kBlack);
   c.Fill(case_x0, case_y0, case_x1, case_y1, kWhite);
   c.Line(case_x1, case_y0 + 1, case_x1, case_y1, kCyan);
   c.Line(case_x0 + 1, case_y1, case_x1, case_y1, kCyan);
@@ -104,6 +126,7 @@ Canvas DrawnForGrid(int size) {
     const int width = 8, height = static_cast<int>(kHeart16.size());
     SmallHeart(c, (screen_x0 + screen_x1 + 1 - width) / 2,
                (screen_y0 + screen_y1 + 1 - height) / 2);
+    OutlineCutOut(c);
     return c;
   }
   c.Frame(screen_x0, screen_y0, screen_x1, screen_y1, kCyan);
@@ -114,6 +137,7 @@ Canvas DrawnForGrid(int size) {
   const Inside heart = LobedHeart(cx, top, w, h);
   c.FillShape(heart, kMagenta);
   c.OutlineShape(heart, kWhite);
+  OutlineCutOut(c);
   return c;
 }
 

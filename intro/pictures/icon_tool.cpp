@@ -1,6 +1,7 @@
 // Draws the program's icon from its own picture of the computer showing a
-// heart, at each size a desktop looks for, into a hicolor icon tree, and
-// writes the window's icon, the same drawing, as a C++ source.
+// heart, cut out of its background, at each size a desktop looks for, into a
+// hicolor icon tree, and writes the window's icon, the same drawing on
+// black, as a C++ source.
 //
 //   icon_tool HICOLOR_DIR WINDOW_ICON.cpp
 //
@@ -22,14 +23,30 @@ constexpr std::array<int, 6> kSizes = {16, 32, 48, 64, 128, 256};
 // here defines.
 constexpr int kWindowIconSize = 64;
 
+// The icon's colours; its clear pixels black, as the window's icon has no
+// transparency.
 pc::RgbImage ToRgb(const lm::art::Canvas& icon) {
   const auto palette = pc::FourColorPalette(0x30, false);  // mode 4, palette 1, high intensity
   pc::RgbImage image{icon.width(), icon.height(),
                      std::vector<pc::Rgb>(static_cast<std::size_t>(icon.width() * icon.height()))};
   for (int y = 0; y < icon.height(); ++y) {
-    for (int x = 0; x < icon.width(); ++x) image.At(x, y) = pc::kCgaColors[palette[icon.Get(x, y)]];
+    for (int x = 0; x < icon.width(); ++x) {
+      const uint8_t c = icon.Get(x, y);
+      image.At(x, y) = pc::kCgaColors[c == lm::art::kClear ? 0 : palette[c]];
+    }
   }
   return image;
+}
+
+std::vector<uint8_t> Opacity(const lm::art::Canvas& icon) {
+  std::vector<uint8_t> opacity;
+  opacity.reserve(static_cast<std::size_t>(icon.width() * icon.height()));
+  for (int y = 0; y < icon.height(); ++y) {
+    for (int x = 0; x < icon.width(); ++x) {
+      opacity.push_back(icon.Get(x, y) == lm::art::kClear ? 0 : 255);
+    }
+  }
+  return opacity;
 }
 
 std::string WindowIconSource(const pc::RgbImage& icon) {
@@ -63,9 +80,10 @@ int main(int argc, char** argv) {
     std::string error;
     if (failed) {
       error = "cannot make " + dir.string() + ": " + failed.message();
-    } else if (pc::WritePng((dir / "lovemeter.png").string(), ToRgb(lm::art::DrawIcon(size, fonts)),
-                            &error)) {
-      continue;
+    } else {
+      const lm::art::Canvas icon = lm::art::DrawIcon(size, fonts);
+      if (pc::WritePng((dir / "lovemeter.png").string(), ToRgb(icon), Opacity(icon), &error))
+        continue;
     }
     std::fprintf(stderr, "icon_tool: %s\n", error.c_str());
     return 1;

@@ -80,7 +80,7 @@ zcat "$root/usr/share/man/man1/lovemeter.1.gz" | grep -q "^\\.TH LOVEMETER 1 .*\
   fail "the man page's header does not carry version $version"
 for size in 16 32 48 64 128 256; do
   png="$root/usr/share/icons/hicolor/${size}x${size}/apps/lovemeter.png"
-  file "$png" | grep -q "PNG image data, $size x $size," || fail "icon $size: $(file -b "$png")"
+  file "$png" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || fail "icon $size: $(file -b "$png")"
 done
 # The small sizes are drawn for their grid, not the large one shrunk.
 if command -v convert >/dev/null 2>&1; then
