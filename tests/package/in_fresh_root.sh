@@ -46,6 +46,20 @@ for f in /usr/share/applications/lovemeter.desktop \
   [ -f "$f" ] || fail "$f is missing"
 done
 
+# SDL2 is only recommended: without it the program still calculates, and
+# asked for a window it names the package that brings SDL2.
+apt-get purge -y -q libsdl2-2.0-0 >/tmp/apt.log 2>&1 || { cat /tmp/apt.log; fail "removing SDL2"; }
+dpkg-query -W -f='${db:Status-Abbrev}' lovemeter | grep -q '^ii' || fail "removing SDL2 removed lovemeter"
+LOVEMETER_DISPLAY=headless LOVEMETER_KEYS='Enter wait:3s "ROMEO" Enter "JULIET" Enter dump Space Esc "y"' \
+  LOVEMETER_SCREEN=/tmp/screen.txt lovemeter || fail "without SDL2 lovemeter ended with status $?"
+grep -q 'sebesar 99 persen' /tmp/screen.txt || fail "without SDL2 no result on the screen"
+rm -f /tmp/screen.txt
+if LOVEMETER_DISPLAY=window DISPLAY=:1 lovemeter </dev/null >/tmp/window.log 2>&1; then
+  fail "a window opened without SDL2"
+fi
+echo "without SDL2 the window says: $(cat /tmp/window.log)"
+grep -q 'libsdl2-2.0-0' /tmp/window.log || { cat /tmp/window.log; fail "the window's refusal does not name libsdl2-2.0-0"; }
+
 # The man page through man itself (man-db is not part of the fresh system;
 # what it brings goes again before the last comparison).
 installed >/tmp/before_man
