@@ -11,6 +11,9 @@
 set -u
 build=$1 version=$2 window=$3 keep=${4:-}
 
+# A package kept by an earlier run must not stand in for this one's.
+[ -n "$keep" ] && rm -f "$keep"/lovemeter_*.deb
+
 for tool in cpack dpkg-deb lintian appstreamcli desktop-file-validate; do
   command -v "$tool" >/dev/null 2>&1 || {
     echo "SKIP: $tool is missing (scripts/install-deps installs the packaging tools)"
@@ -112,7 +115,7 @@ grep -v 'running with root privileges' "$work/lintian.log"
 [ $lintian_status -eq 0 ] || fail "lintian reports errors or warnings"
 
 if [ -n "$keep" ]; then
-  if ! { mkdir -p "$keep" && rm -f "$keep"/lovemeter_*.deb && cp "$deb" "$keep/"; }; then
+  if ! { mkdir -p "$keep" && cp "$deb" "$keep/"; }; then
     fail "cannot keep the package in $keep"
   fi
 fi
