@@ -273,20 +273,27 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
     full_redraw_ = true;
   }
   SDL_Surface* target_surface = direct ? surface : canvas_;
-  const bool full = full_redraw_ || !place.whole_pixels;
+  const bool smooth = place.fit == PictureFit::kSmooth;
+  const bool full = full_redraw_ || smooth;
   std::vector<Box> painted;
   if (sdl_->LockSurface(target_surface) != 0) return false;
   const PixelTarget target{static_cast<uint32_t*>(target_surface->pixels),
                            target_surface->pitch / 4, target_surface->w, target_surface->h};
-  if (place.whole_pixels) {
+  if (place.fit == PictureFit::kWholePixels) {
     if (full) {
       PaintAll(frame_, place, target);
     } else {
       painted = PaintBoxes(frame_, changed_, place, target);
     }
+  } else if (place.fit == PictureFit::kSharp) {
+    if (full) {
+      sharp_.PaintAll(frame_, place, target);
+    } else {
+      painted = sharp_.PaintBoxes(frame_, changed_, place, target);
+    }
   }
   sdl_->UnlockSurface(target_surface);
-  if (!place.whole_pixels) {
+  if (smooth) {
     // Filtered: the picture stretched with linear interpolation, black around.
     sdl_->LockSurface(screen_surface_);
     for (int y = 0; y < kRenderHeight; ++y) {

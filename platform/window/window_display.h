@@ -20,6 +20,7 @@
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
 #include "platform/window/sdl_library.h"
+#include "platform/window/sharp_scaler.h"
 #include "platform/window/window_layout.h"
 
 namespace pc {
@@ -77,6 +78,7 @@ class WindowDisplay : public Display {
   // renderer redraws the whole window for every blink of the cursor.
   SDL_Surface* canvas_ = nullptr;          // when the window's pixels are not 0x00RRGGBB words
   SDL_Surface* screen_surface_ = nullptr;  // the picture, for filtered scaling
+  SharpScaler sharp_;
   bool video_started_ = false;
   ActiveScreen screen_;  // as last read
   bool has_blinking_text_ = false;
