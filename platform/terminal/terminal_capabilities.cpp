@@ -1,6 +1,9 @@
 #include "platform/terminal/terminal_capabilities.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "platform/terminal/picture_layout.h"
 
 namespace pc {
 namespace {
@@ -70,10 +73,16 @@ TerminalCapabilities DecideCapabilities(const TerminalReplies& replies,
       break;
   }
 
-  caps.cell_width = replies.cell_width > 0 ? replies.cell_width : env.window_cell_width;
-  caps.cell_height = replies.cell_height > 0 ? replies.cell_height : env.window_cell_height;
-  caps.sixel_max_width = replies.sixel_max_width;
-  caps.sixel_max_height = replies.sixel_max_height;
+  // Sizes no real screen has are not believed: taken as not told.
+  if (PlausibleCell(replies.cell_width, replies.cell_height)) {
+    caps.cell_width = replies.cell_width;
+    caps.cell_height = replies.cell_height;
+  } else if (PlausibleCell(env.window_cell_width, env.window_cell_height)) {
+    caps.cell_width = env.window_cell_width;
+    caps.cell_height = env.window_cell_height;
+  }
+  caps.sixel_max_width = std::max(replies.sixel_max_width, 0);
+  caps.sixel_max_height = std::max(replies.sixel_max_height, 0);
 
   const bool direct = env.colorterm == "truecolor" || env.colorterm == "24bit" ||
                       env.terminfo_direct || env.terminfo_colors >= (1 << 24) ||

@@ -32,6 +32,7 @@ struct TerminalCapabilities {
   int cell_height = 0;
   int sixel_max_width = 0;  // 0: no limit reported
   int sixel_max_height = 0;
+  bool operator==(const TerminalCapabilities&) const = default;
 };
 
 // The environment of this process, with terminfo's answers passed in.

@@ -42,13 +42,6 @@ std::string TerminalQueryBytes() {
          "\x1b[c";
 }
 
-bool RepliesComplete(std::string_view received) {
-  ReplyParser parser;
-  std::string other;
-  parser.Feed(received, &other);
-  return parser.replies().answered;
-}
-
 bool TerminalReplies::HasAttribute(int a) const {
   return std::find(attributes.begin(), attributes.end(), a) != attributes.end();
 }
@@ -61,17 +54,30 @@ ReplyParser::Scan ReplyParser::ScanPending(std::size_t* length) {
   }
   if (p.size() < 2) return Scan::kIncomplete;
   if (p[1] == '_' || p[1] == 'P') {
-    // APC (kitty) and DCS (DECRQSS) answers run to the string terminator.
-    const std::size_t end = p.find("\x1b\\", 2);
-    if (end == std::string_view::npos) {
-      if (p.size() > kLongestReply) {
-        *length = p.size();
-        return Scan::kReply;  // a runaway string: dropped whole
-      }
-      return Scan::kIncomplete;
+    // APC (kitty) and DCS (DECRQSS) answers run to the string terminator;
+    // they begin "ESC _ G" and "ESC P 1 $ r" (or "0 $ r"). Anything else
+    // (Alt-_ or Alt-Shift-P and what follows) is typed.
+    const std::string_view head = p[1] == '_'                   ? "\x1b_G"
+                                  : p.size() > 2 && p[2] == '0' ? "\x1bP0$r"
+                                                                : "\x1bP1$r";
+    const std::size_t known = std::min(p.size(), head.size());
+    if (p.substr(0, known) != head.substr(0, known)) {
+      *length = 1;
+      return Scan::kNotReply;
     }
-    *length = end + 2;
-    return Scan::kReply;
+    if (p.size() < head.size()) return Scan::kIncomplete;
+    for (std::size_t i = head.size(); i < p.size(); ++i) {
+      if (p[i] != kEsc) continue;
+      if (i + 1 == p.size()) return Scan::kIncomplete;
+      // The terminator; any other ESC breaks the answer off and starts anew.
+      *length = p[i + 1] == '\\' ? i + 2 : i;
+      return Scan::kReply;
+    }
+    if (p.size() > kLongestReply) {
+      *length = p.size();
+      return Scan::kReply;  // a runaway string: dropped whole
+    }
+    return Scan::kIncomplete;
   }
   if (p[1] != '[') {
     *length = 1;
@@ -154,6 +160,12 @@ void ReplyParser::Feed(std::string_view bytes, std::string* other) {
     }
     pending_.erase(0, length);
   }
+}
+
+void ReplyParser::ReleaseLoneEsc(std::string* other) {
+  if (!HoldingLoneEsc()) return;
+  other->append(pending_);
+  pending_.clear();
 }
 
 void ReplyParser::Finish(std::string* other) {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
 #include "platform/host/signals.h"
 
@@ -58,26 +57,6 @@ std::unique_ptr<TtySession> TtySession::Open(std::string* error) {
 TtySession::~TtySession() {
   HandBack();
   if (fd_ >= 0) ::close(fd_);
-}
-
-std::string TtySession::Exchange(std::string_view query,
-                                 const std::function<bool(std::string_view)>& complete,
-                                 int timeout_ms) {
-  std::string answer;
-  if (!Write(query)) return answer;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!complete(answer)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd in{fd_, POLLIN, 0};
-    if (::poll(&in, 1, static_cast<int>(left.count())) <= 0) continue;
-    uint8_t buffer[1024];
-    const long n = Read(buffer, sizeof buffer);
-    if (n < 0) break;
-    answer.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
-  }
-  return answer;
 }
 
 void TtySession::Take() {

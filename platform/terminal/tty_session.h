@@ -7,7 +7,6 @@
 #include <termios.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,12 +39,6 @@ class TtySession {
   ~TtySession();
   TtySession(const TtySession&) = delete;
   TtySession& operator=(const TtySession&) = delete;
-
-  // The start-up exchange, before the terminal is taken: sends `query` and
-  // gathers the terminal's answer until `complete` accepts what came or
-  // `timeout_ms` passes. Replies never reach the key parser.
-  std::string Exchange(std::string_view query,
-                       const std::function<bool(std::string_view)>& complete, int timeout_ms);
 
   // Keys one by one, no echo, Ctrl-S and Ctrl-Q as keys, then every mode's
   // set bytes. The modes in force now are the ones HandBack restores.

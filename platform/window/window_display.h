@@ -11,7 +11,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +19,11 @@
 #include "platform/host/settings.h"
 #include "platform/pc/bios/bios_keys.h"
 #include "platform/pc/display.h"
-#include "platform/video/screen_reader.h"
-#include "platform/video/screen_render.h"
+#include "platform/video/console_transcript.h"
+#include "platform/video/display_pacer.h"
+#include "platform/video/frame_keeper.h"
+#include "platform/video/key_queue.h"
+#include "platform/video/screen_picture.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/sharp_scaler.h"
 #include "platform/window/window_layout.h"
@@ -46,7 +48,6 @@ class WindowDisplay : public Display {
   bool Start(const Settings& settings, std::string* error);
   void Close();
 
-  int64_t RealMicros() const;
   void TakeEvents(Machine& machine);
   // Waits up to timeout for a window event, taking what comes.
   void WaitForEvents(Machine& machine, int64_t timeout_us);
@@ -55,24 +56,15 @@ class WindowDisplay : public Display {
   // Types what the desktop holds (the clipboard, or the primary selection)
   // as pasted text.
   void Paste(char* (*clipboard_text)());
-  void MoveKeysToBios(Machine& machine);
-  void CatchUp(Machine& machine);
   void KeepTime(Machine& machine);
   void Present(Machine& machine, bool force);
   // The picture into the window's pixels: whole-pixel blocks where the
   // picture changed, or the filtered picture; false when there is no
   // window surface to draw in.
   bool Paint(const PictureRect& place, SDL_Surface* surface);
-  // Brings frame_ up to the screen: the renderer's picture where it
-  // changed, the cursor moved or blinked; notes what changed in changed_.
-  struct FrameKey {
-    uint64_t video_generation = ~0ull;
-    AdapterState adapter;
-    bool blink_visible = false;  // only where text blinks
-    bool cursor_visible = false;
-    bool operator==(const FrameKey&) const = default;
-  };
-  void Compose(const Memory& memory, const FrameKey& wanted);
+  // Brings frame_ up to the screen: the picture where it changed, the
+  // cursor moved or blinked; notes what changed in changed_.
+  void Compose(const Memory& memory, const FrameSource& wanted, int64_t now);
   void ToggleFullScreen();
   // The exit notice stays in view this long, or until a key or a close.
   void HoldFinalScreen(Machine& machine);
@@ -93,17 +85,14 @@ class WindowDisplay : public Display {
   SDL_Surface* screen_surface_ = nullptr;  // the picture, for filtered scaling
   SharpScaler sharp_;
   bool video_started_ = false;
-  ActiveScreen screen_;  // as last read
-  bool has_blinking_text_ = false;
-  RgbImage picture_;               // the renderer's newest picture
-  RgbImage base_;                  // the screen as the renderer drew it
+  ScreenPicture picture_;          // the screen as the renderer drew it
   RgbImage frame_;                 // with the cursor over it: what the window shows
   std::optional<Box> cursor_box_;  // where frame_ has the cursor
   std::vector<Box> changed_;       // the parts of frame_ the window has yet to show
-  FrameKey presented_;
+  FrameKeeper frames_;
   bool full_redraw_ = true;
 
-  std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
+  KeyQueue queued_keys_;
   // The last event was a key press that was a BIOS key (or held Ctrl or
   // Alt): the text event SDL may send for it is not typed again.
   bool swallow_text_ = false;
@@ -114,12 +103,9 @@ class WindowDisplay : public Display {
   int exit_code_ = 0;              // End's
   bool key_since_end_ = false;
 
-  int64_t real_start_us_ = 0;
-  int64_t last_input_check_us_ = 0;
-  int64_t last_frame_us_ = -1'000'000;
-  bool frame_held_ = false;  // the frame rate limit refused the last frame
+  DisplayPacer pacer_;
   bool stdout_is_terminal_ = false;
-  std::string console_text_;  // what the teletype wrote, for a terminal after the end
+  ConsoleTranscript console_;  // what the teletype wrote, for a terminal after the end
 };
 
 }  // namespace pc

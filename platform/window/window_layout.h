@@ -3,21 +3,13 @@
 #pragma once
 
 #include "platform/host/settings.h"
+#include "platform/video/pixel_damage.h"
 
 namespace pc {
 
 // The picture at its smallest whole size: 640x400 shown 4:3.
 inline constexpr int kWindowUnitWidth = 640;
 inline constexpr int kWindowUnitHeight = 480;
-
-// A rectangle of pixels.
-struct Box {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Box&) const = default;
-};
 
 // How screen pixels become window pixels.
 enum class PictureFit {

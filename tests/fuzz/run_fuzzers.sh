@@ -9,7 +9,8 @@ cd "$(dirname "$0")/../.."
 seconds=${1:?seconds per target}
 build=build/fuzz
 # target:seed corpus and dictionary name
-targets="key_parser_fuzz:key_parser key_recovery_fuzz:key_parser terminal_reply_fuzz:terminal_reply key_script_fuzz:key_script
+targets="key_parser_fuzz:key_parser key_recovery_fuzz:key_parser terminal_reply_fuzz:terminal_reply
+terminal_pictures_fuzz:terminal_pictures key_script_fuzz:key_script
 settings_fuzz:settings utf8_fuzz:utf8 paths_fuzz:paths"
 mkdir -p "$build/artifacts" "$build/logs"
 failed=""

@@ -185,9 +185,9 @@ TEST(Settings, WithoutAChoiceTheTerminalFromATerminalTheWindowFromADesktop) {
 TEST(Settings, ReadsTheWindowDisplayAndItsScaling) {
   setenv("LOVEMETER_DISPLAY", "window", 1);
   std::string error;
-  for (const auto& [text, scaling] : {std::pair{"sharp", WindowScaling::kSharp},
-                                      std::pair{"whole", WindowScaling::kWhole},
-                                      std::pair{"smooth", WindowScaling::kSmooth}}) {
+  for (const auto& [text, scaling] :
+       {std::pair{"sharp", WindowScaling::kSharp}, std::pair{"whole", WindowScaling::kWhole},
+        std::pair{"smooth", WindowScaling::kSmooth}}) {
     setenv("LOVEMETER_SCALING", text, 1);
     const auto s = SettingsFromEnvironment(&error);
     ASSERT_TRUE(s.has_value()) << error;

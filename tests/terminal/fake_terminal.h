@@ -25,14 +25,16 @@
 namespace fake_terminal {
 
 // kLate: the sixel terminal's answers, but only once the program's form is
-// up, long after the program has stopped waiting for them.
-enum class Answers { kSixel, kKitty, kSilent, kLate };
+// up, after the picture show. kAfterFirstFrame: the sixel terminal's
+// answers once the program has drawn its first picture frame.
+enum class Answers { kSixel, kKitty, kSilent, kLate, kAfterFirstFrame };
 
 inline const char* AnswersName(Answers a) {
-  return a == Answers::kSixel   ? "sixel"
-         : a == Answers::kKitty ? "kitty"
-         : a == Answers::kLate  ? "late"
-                                : "silent";
+  return a == Answers::kSixel             ? "sixel"
+         : a == Answers::kKitty           ? "kitty"
+         : a == Answers::kLate            ? "late"
+         : a == Answers::kAfterFirstFrame ? "after the first frame"
+                                          : "silent";
 }
 
 using Clock = std::chrono::steady_clock;
@@ -82,6 +84,9 @@ class FakeTerminal {
   FakeTerminal& operator=(const FakeTerminal&) = delete;
 
   bool started() const { return pid_ > 0 && master_ >= 0; }
+  // The pause between an answer's two pieces: longer than any wait the
+  // program keeps for the rest of a sequence.
+  void set_reply_pause_ms(int ms) { reply_pause_ms_ = ms; }
 
   // Reads for `ms`, or until `until` has come. bytes_per_second > 0: a
   // slow terminal that takes no more than that.
@@ -148,7 +153,7 @@ class FakeTerminal {
     const std::size_t half = bytes.size() / 2;
     for (const std::string& piece : {bytes.substr(0, half), bytes.substr(half)}) {
       if (write(master_, piece.data(), piece.size()) < 0) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(reply_pause_ms_));
     }
   }
 
@@ -156,6 +161,9 @@ class FakeTerminal {
     if (answers_ == Answers::kSilent) return;
     if (answers_ == Answers::kLate) {
       if (output_.find("BERAPA KADAR CINTA") == std::string::npos) return;
+    }
+    if (answers_ == Answers::kAfterFirstFrame) {
+      if (output_.find("\x1b[?2026l") == std::string::npos) return;
     }
     const std::vector<std::pair<std::string, std::string>> sixel = {
         {"\x1b[?1;1;0S", "\x1b[?1;0;256S"},      {"\x1b[?2;1;0S", "\x1b[?2;0;1000;1000S"},
@@ -184,6 +192,7 @@ class FakeTerminal {
   }
 
   Answers answers_;
+  int reply_pause_ms_ = 5;
   pid_t pid_ = -1;
   int master_ = -1;
   std::string output_;

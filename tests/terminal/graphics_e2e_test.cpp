@@ -68,8 +68,9 @@ struct ShowRun {
   int exit_status = -1;
 };
 
-ShowRun RunShowAndForm(Answers answers) {
+ShowRun RunShowAndForm(Answers answers, int reply_pause_ms = 5) {
   FakeTerminal terminal(answers, LOVEMETER_BINARY);
+  terminal.set_reply_pause_ms(reply_pause_ms);
   ShowRun run;
   if (!terminal.started()) return run;
   terminal.Read(5000);
@@ -95,7 +96,8 @@ void ExpectFormClean(const ShowRun& run) {
   EXPECT_EQ(run.show.find("BERAPA KADAR CINTA"), std::string::npos)
       << "the show ended before Enter: an answer reached the program as a key";
   EXPECT_NE(run.screen.find("ROMEO"), std::string::npos) << run.screen;
-  for (const char* junk : {"Gi=31", "$r", ";OK", "63;1", "48:2", "48;5", "6;20;10", "1000"}) {
+  for (const char* junk :
+       {"Gi=31", "$r", ";OK", "63;1", "48:2", "48;5", "6;20;10", "1000", "22c"}) {
     EXPECT_EQ(run.screen.find(junk), std::string::npos) << junk << " typed:\n" << run.screen;
   }
   EXPECT_EQ(run.exit_status, 0);
@@ -124,6 +126,19 @@ TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
   }
   EXPECT_GE(images, 20) << "the show's animation as sixel frames";
   EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
+  ExpectFormClean(run);
+}
+
+TEST(GraphicsEndToEnd, AnswersAfterTheFirstFrameTurnTheShowIntoSixel) {
+  // The first frame goes out before any answer; the answers then change
+  // the rest of the show to sixel images.
+  const ShowRun run = RunShowAndForm(Answers::kAfterFirstFrame);
+  const std::size_t first_sixel = run.show.find("\x1bP0;1;0q");
+  ASSERT_NE(first_sixel, std::string::npos) << "no sixel images";
+  EXPECT_GE(FindAll(run.show, "\x1bP0;1;0q").size(), 20u);
+  EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
+  // After the first sixel image, no more mosaics (block elements).
+  EXPECT_EQ(run.show.find("\xE2\x96", first_sixel), std::string::npos);
   ExpectFormClean(run);
 }
 
@@ -168,6 +183,12 @@ TEST(GraphicsEndToEnd, AnswersAfterTheWaitAreNeverTyped) {
   const ShowRun run = RunShowAndForm(Answers::kLate);
   EXPECT_EQ(run.show.find("\x1bP0;1;0q"), std::string::npos);
   EXPECT_NE(run.show.find("\xE2\x96"), std::string::npos) << "the show as mosaics";
+  ExpectFormClean(run);
+}
+
+TEST(GraphicsEndToEnd, LateAnswersSplitByALongPauseAreNeverTyped) {
+  // Each answer in two pieces 60 ms apart, between the typed letters.
+  const ShowRun run = RunShowAndForm(Answers::kLate, 60);
   ExpectFormClean(run);
 }
 

@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -459,6 +461,58 @@ TEST_F(WindowRun, EndsAsAHangUpWithTheLogOnDiskWhenTheXServerIsGone) {
   const std::string log = ReadAll(dir_ / "cinta.log");
   EXPECT_NE(log.find("ROMEO"), std::string::npos) << log;
   EXPECT_NE(log.find("JULIET"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+// The share of pixels below the clock's row (which runs on) that two
+// pictures have alike.
+double AlikeBelowTheClock(const pc::RgbImage& a, const pc::RgbImage& b) {
+  int alike = 0, all = 0;
+  for (int y = 16; y < pc::kRenderHeight; ++y) {
+    for (int x = 0; x < pc::kRenderWidth; ++x, ++all) alike += a.At(x, y) == b.At(x, y);
+  }
+  return static_cast<double>(alike) / all;
+}
+
+TEST_F(WindowRun, KeepsTheShowsPaceEnterDuringAnEffectReachesTheFormOnTime) {
+  // Enter stops the first effect; the show's pause of 38 ticks (2.09 s)
+  // follows, then the form: as on the modelled PC, and as in a terminal.
+  ASSERT_EQ(Lovemeter("wait:700ms Enter wait:4s png:form.png", {}, {{"LOVEMETER_CLOCK", kClock}})
+                .exit_code,
+            3);
+  const auto picture = ReadPng((dir_ / "form.png").string());
+  ASSERT_TRUE(picture.has_value());
+  StartWindow();
+  ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
+  // The first effect draws the title card over the first 1.35 s of the show.
+  const auto shown_by = Clock::now() + std::chrono::seconds(8);
+  while (Clock::now() < shown_by) {
+    const pc::RgbImage screen = ScreenPixels(x_->Capture(window_), Place());
+    if (std::any_of(screen.pixels.begin(), screen.pixels.end(),
+                    [](const pc::Rgb& c) { return !(c == pc::Rgb{}); }))
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const auto enter_at = Clock::now();
+  Keys({"Return"});
+  double seconds = -1;
+  while (Clock::now() < enter_at + std::chrono::seconds(8)) {
+    const pc::RgbImage screen = ScreenPixels(x_->Capture(window_), Place());
+    if (AlikeBelowTheClock(screen, *picture) > 0.99) {
+      seconds = std::chrono::duration<double>(Clock::now() - enter_at).count();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::printf("Enter during the first effect to the form: %.3f s\n", seconds);
+  EXPECT_GE(seconds, 1.95) << "the form came before the show's pause was over";
+  EXPECT_LE(seconds, 2.5) << "the show's pause took " << seconds << " s (2.09 s on the PC)";
 }
 
 }  // namespace

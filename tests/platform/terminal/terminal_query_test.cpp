@@ -54,6 +54,45 @@ TEST(ReplyParser, KeysTypedAmongTheAnswersPassOnInOrder) {
   EXPECT_EQ(none, "");
 }
 
+TEST(ReplyParser, AnAnswerSplitAnywhereIsHeldWhateverThePause) {
+  // Letters typed before and after; between the two pieces the display
+  // lets a lone Esc go as the Esc key, and nothing else.
+  const std::string answer = "\x1b[?62;4;22c";
+  for (std::size_t cut = 1; cut < answer.size(); ++cut) {
+    ReplyParser parser;
+    std::string typed;
+    parser.Feed("an" + answer.substr(0, cut), &typed);
+    if (cut > 1) parser.ReleaseLoneEsc(&typed);
+    parser.Feed(answer.substr(cut) + "i", &typed);
+    EXPECT_EQ(typed, "ani") << "cut at " << cut;
+    EXPECT_TRUE(parser.replies().HasAttribute(4)) << "cut at " << cut;
+  }
+  struct Case {
+    std::string first, second, typed;
+  } cases[] = {
+      {"\x1b_Gi=31;", "OK\x1b\\x", "x"},
+      {"\x1bP1$r0;4", "8:2:1:2:3m\x1b\\x", "x"},
+      // Not the start of any answer: Alt-_ and Alt-Shift-P, and what follows.
+      {"\x1b_", "a", "\x1b_a"},
+      {"\x1bP", "x", "\x1bPx"},
+      // A key breaks a string off; the key is a key.
+      {"\x1bP1$r0;48", "\x1b[A", "\x1b[A"},
+  };
+  for (const Case& c : cases) {
+    ReplyParser parser;
+    std::string typed;
+    parser.Feed(c.first, &typed);
+    parser.ReleaseLoneEsc(&typed);
+    parser.Feed(c.second, &typed);
+    EXPECT_EQ(typed, c.typed) << testing::PrintToString(c.first + c.second);
+  }
+  ReplyParser esc;
+  std::string typed;
+  esc.Feed("\x1b", &typed);
+  esc.ReleaseLoneEsc(&typed);
+  EXPECT_EQ(typed, "\x1b");
+}
+
 TEST(ReplyParser, TheQuestionsEndWithDeviceAttributes) {
   const std::string q = TerminalQueryBytes();
   EXPECT_TRUE(q.ends_with("\x1b[c"));
@@ -142,6 +181,20 @@ TEST(Capabilities, CellSizeFromTheAnswerElseTheWindow) {
   caps = DecideCapabilities(TerminalReplies{}, env, GraphicsMode::kAuto, ColorMode::kAuto);
   EXPECT_EQ(caps.cell_width, 9);
   EXPECT_EQ(caps.cell_height, 18);
+  // An answer no screen could have is not believed; the window's then counts.
+  for (const char* hostile : {"\x1b[6;30000;30000t", "\x1b[6;40000000;40000000t",
+                              "\x1b[6;1000;1000t", "\x1b[6;-20;10t"}) {
+    caps = DecideCapabilities(Answered(hostile), env, GraphicsMode::kAuto, ColorMode::kAuto);
+    EXPECT_EQ(caps.cell_width, 9) << hostile;
+    EXPECT_EQ(caps.cell_height, 18) << hostile;
+  }
+  TerminalEnvironment hostile_window;
+  hostile_window.window_cell_width = 3000;
+  hostile_window.window_cell_height = 6000;
+  caps =
+      DecideCapabilities(TerminalReplies{}, hostile_window, GraphicsMode::kAuto, ColorMode::kAuto);
+  EXPECT_EQ(caps.cell_width, 0);
+  EXPECT_EQ(caps.cell_height, 0);
 }
 
 }  // namespace
