@@ -1,11 +1,10 @@
 // The display in a desktop window (SDL2): the emulated screen pixel for
-// pixel, shown 4:3 like a monitor, whole-pixel scaled where it fits, black
-// around; keys from SDL's key and text events, pastes from the clipboard
-// (Ctrl-V, Shift-Insert) and the primary selection (the middle button).
-// Alt-Enter toggles full screen; on the text screen the close button asks
-// the program's own exit question (Esc), and a second close ends it as
-// SIGTERM does; during the picture show one close ends the program as its
-// own end does.
+// pixel, shown 4:3 like a monitor, filling the window (whole-pixel blocks
+// where they fit exactly, sharply scaled between), black around; keys from SDL's key and text
+// events, pastes from the clipboard (Ctrl-V, Shift-Insert) and the primary selection (the middle
+// button). Alt-Enter toggles full screen; on the text screen the close button asks the program's
+// own exit question (Esc), and a second close ends it as SIGTERM does; during the picture show one
+// close ends the program as its own end does.
 #pragma once
 
 #include <SDL2/SDL.h>
