@@ -139,7 +139,7 @@ bool IsPasteKey(SDL_Keycode key, uint16_t mods) {
   const Modifiers held = HeldModifiers(mods);
   if (held.alt) return false;
   if (key == SDLK_v) return held.ctrl;
-  return key == SDLK_INSERT && held.shift && !held.ctrl;
+  return KeypadAsCursorKey(key, mods) == SDLK_INSERT && held.shift && !held.ctrl;
 }
 
 bool IsFullScreenToggle(SDL_Keycode key, uint16_t mods) {
