@@ -18,7 +18,8 @@ std::atomic<bool> g_lost{false};
 XConnectionLostHandler g_on_lost = nullptr;
 
 extern "C" int OnXConnectionLost(void*) {
-  g_lost = true;
+  // A second call means the ending reached Xlib again: no second ending.
+  if (g_lost.exchange(true)) ::_exit(128 + SIGHUP);
   if (g_on_lost != nullptr) g_on_lost();
   // Never back into Xlib, which would exit with its own status.
   ::_exit(128 + SIGHUP);
