@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # The build's own progress is shown; make's directory lines are not.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps run-deps web-deps fuzz-deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format web web-serve web-bench
+.PHONY: deps run-deps web-deps fuzz-deps package-deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format web web-serve web-bench package
 
 # Each job installs only the Debian packages it needs (scripts/install-deps).
 deps:
@@ -18,6 +18,8 @@ web-deps:
 	@scripts/install-deps web
 fuzz-deps:
 	@scripts/install-deps fuzz
+package-deps:
+	@scripts/install-deps package
 
 build: deps
 	@cmake --preset $(PRESET) -DLOVEMETER_TESTS=ON >/dev/null
@@ -36,6 +38,13 @@ run: run-deps
 	@cmake --preset $(RUN_PRESET) >/dev/null
 	@cmake --build --preset $(RUN_PRESET) --target lovemeter -j $(JOBS)
 	./build/$(RUN_PRESET)/app/lovemeter $(ARGS)
+
+# The Debian package, from the release build: build/release/package/lovemeter_VERSION_ARCH.deb
+# (install it with `sudo apt install ./build/release/package/lovemeter_*.deb`).
+package: package-deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target lovemeter -j $(JOBS)
+	@cd build/release && cpack -G DEB
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release >/dev/null
