@@ -22,6 +22,7 @@
 #include "platform/pc/cga_palette.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_end.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_capabilities.h"
@@ -34,6 +35,10 @@ constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per 
 constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
 // How long an Esc held as the possible start of a late answer waits.
 constexpr int64_t kLateReplyEscDelayUs = 25'000;
+// How long after the questions a terminal may still answer: the terminal is
+// not handed back before then while answers are due, or they would be typed
+// into the shell.
+constexpr int64_t kAnswerDeadlineUs = 500'000;
 
 constexpr const char* kBeginFrame = "\x1b[?2026h";
 constexpr const char* kEndFrame = "\x1b[?2026l";
@@ -81,36 +86,32 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   InstallTerminalSignalHandlers();
   tty_->Take();
   output_.set_fd(tty_->fd());
+  parser_ = KeyParser({.backspace_sends_delete = tty_->terminfo().backspace_key == "\x7f"});
   // What the terminal can draw, asked in the program's modes on the
   // alternate screen (what a terminal prints of a question it does not
-  // know is cleared with it), before the first frame. Keys typed
-  // meanwhile go on to the key parser; answers never do.
-  const std::string received =
-      tty_->Exchange(TerminalQueryBytes(), RepliesComplete, kReplyTimeoutMs);
-  std::string typed;
-  replies_.Feed(received, &typed);
-  late_replies_ = !replies_.replies().answered;
-  if (!late_replies_) replies_.Finish(&typed);
-  std::vector<KeyCode> keys;
-  parser_.Feed(typed, &keys);
-  keys_.Push(keys);
+  // know is cleared with it). The first frame does not wait for the
+  // answers: it is drawn with what the environment says, and the display
+  // changes to what the answers say when they come (TakeAnswers). They
+  // never reach the key parser.
   int cell_width = 0, cell_height = 0;
   CellPixels(tty_->fd(), &cell_width, &cell_height);
-  const TerminalCapabilities caps = DecideCapabilities(
-      replies_.replies(),
-      EnvironmentFromProcess(tty_->terminfo().colors, tty_->terminfo().direct_color, cell_width,
-                             cell_height),
-      settings.graphics, settings.colors);
+  environment_ = EnvironmentFromProcess(tty_->terminfo().colors, tty_->terminfo().direct_color,
+                                        cell_width, cell_height);
+  may_ask_window_size_ = MayAskForWindowSize(environment_);
+  tty_->Write(TerminalQueryBytes(environment_.in_tmux));
+  queries_sent_us_ = MonotonicMicros();
+  late_replies_ = true;
+  caps_ = DecideCapabilities(replies_.replies(), environment_, settings.graphics, settings.colors);
 
   std::setlocale(LC_CTYPE, "");
   WriterOptions options;
   // Only a UTF-8 locale may be sent UTF-8: under LANG=C or Latin-1 the
   // screen is drawn with what ASCII has.
   options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  options.depth = caps.depth;
-  options.cga_colors = caps.cga_colors;
+  options.depth = caps_.depth;
+  options.cga_colors = caps_.cga_colors;
   writer_ = std::make_unique<CellWriter>(options);
-  pictures_ = std::make_unique<PictureWriter>(caps, options);
+  pictures_ = std::make_unique<PictureWriter>(caps_, options);
 
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
   CheckSize();
@@ -134,7 +135,27 @@ void TerminalDisplay::CheckSize() {
   pictures_->Invalidate();
   frames_.Invalidate();
   graphics_shown_ = false;
-  if (too_small_) WriteTty(SizeNoticeBytes(size_.columns, size_.rows));
+  if (too_small_) ShowSizeNotice();
+}
+
+void TerminalDisplay::ShowSizeNotice() {
+  WriteTty(SizeNoticeBytes(size_.columns, size_.rows, writer_->options()));
+  // A terminal that can grow its window is asked once, with the notice up;
+  // after that the size is the user's to choose.
+  if (may_ask_window_size_ && !window_size_asked_) {
+    window_size_asked_ = true;
+    WriteTty(WindowSizeRequest(size_.columns, size_.rows));
+  }
+}
+
+void TerminalDisplay::PushKeys(const std::vector<KeyCode>& keys) {
+  // Nothing of the program shows while the size notice is up: Esc then is
+  // the user's wish to leave, not a key for the program, and the program
+  // ends as on its own exit.
+  if (too_small_ && std::find(keys.begin(), keys.end(), keys::kEsc) != keys.end()) {
+    RequestProgramEnd(0);
+  }
+  keys_.Push(keys);
 }
 
 void TerminalDisplay::Repaint() {
@@ -161,27 +182,51 @@ void TerminalDisplay::ReadInput(Machine& machine) {
       if (replies_.replies().answered) {
         late_replies_ = false;
         replies_.Finish(&typed);
+        TakeAnswers();
       }
       parser_.Feed(typed, &keys);
     } else {
       parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
     }
-    keys_.Push(keys);
+    PushKeys(keys);
     last_input_us_ = pacer_.Now();
     if (n < static_cast<long>(sizeof buffer)) break;
   }
   keys_.MoveToBios(machine);
 }
 
+void TerminalDisplay::TakeAnswers() {
+  tty_->RestoreCursorStyle(replies_.replies().cursor_style);
+  // The cell size in the window's size may have come since the start.
+  int cell_width = 0, cell_height = 0;
+  CellPixels(tty_->fd(), &cell_width, &cell_height);
+  environment_.window_cell_width = cell_width;
+  environment_.window_cell_height = cell_height;
+  const TerminalCapabilities caps =
+      DecideCapabilities(replies_.replies(), environment_, settings_.graphics, settings_.colors);
+  if (caps == caps_) return;
+  const bool colours_changed = caps.depth != caps_.depth || caps.cga_colors != caps_.cga_colors;
+  caps_ = caps;
+  WriteTty(pictures_->Clear());  // a kitty image the name promised goes
+  WriterOptions options = writer_->options();
+  options.depth = caps_.depth;
+  options.cga_colors = caps_.cga_colors;
+  pictures_ = std::make_unique<PictureWriter>(caps_, options);
+  if (colours_changed) writer_ = std::make_unique<CellWriter>(options);
+  // Text in the same colours stays as it is; anything else is drawn anew.
+  if (colours_changed || graphics_shown_) Repaint();
+}
+
 void TerminalDisplay::ExpireEscape(Machine& machine) {
   const int64_t quiet = pacer_.Now() - last_input_us_;
-  if (late_replies_ && replies_.Holding() && quiet >= kLateReplyEscDelayUs) {
-    // A lone Esc held as the possible start of an answer is the Esc key.
+  if (late_replies_ && replies_.HoldingLoneEsc() && quiet >= kLateReplyEscDelayUs) {
+    // A lone Esc held as the possible start of an answer is the Esc key;
+    // more of an answer is held until it ends.
     std::string held;
-    replies_.Finish(&held);
+    replies_.ReleaseLoneEsc(&held);
     std::vector<KeyCode> keys;
     parser_.Feed(held, &keys);
-    keys_.Push(keys);
+    PushKeys(keys);
   }
   const auto wait = parser_.PendingTimeout();
   if (!wait || quiet < *wait) {
@@ -190,7 +235,7 @@ void TerminalDisplay::ExpireEscape(Machine& machine) {
   }
   std::vector<KeyCode> keys;
   parser_.Timeout(&keys);
-  keys_.Push(keys);
+  PushKeys(keys);
   keys_.MoveToBios(machine);
 }
 
@@ -336,7 +381,7 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   deadlines.frame_us = HeldFrameWait();
   if (const auto wait = parser_.PendingTimeout())
     deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
-  if (late_replies_ && replies_.Holding()) {
+  if (late_replies_ && replies_.HoldingLoneEsc()) {
     const int64_t held = std::max<int64_t>(0, last_input_us_ + kLateReplyEscDelayUs - now);
     deadlines.escape_us = std::min(deadlines.escape_us.value_or(held), held);
   }
@@ -361,7 +406,27 @@ void TerminalDisplay::WriteTty(std::string_view bytes) {
   if (!tty_->gone()) output_.Write(bytes);
 }
 
+void TerminalDisplay::AwaitLateAnswers() {
+  while (late_replies_ && !tty_->gone()) {
+    const int64_t left = queries_sent_us_ + kAnswerDeadlineUs - MonotonicMicros();
+    if (left <= 0) return;
+    pollfd in{tty_->fd(), POLLIN, 0};
+    if (::poll(&in, 1, static_cast<int>((left + 999) / 1000)) <= 0) continue;
+    uint8_t buffer[1024];
+    const long n = tty_->Read(buffer, sizeof buffer);
+    if (n < 0) return;
+    std::string typed;  // keys typed now come too late to count
+    replies_.Feed(
+        std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
+        &typed);
+    late_replies_ = !replies_.replies().answered;
+  }
+}
+
 void TerminalDisplay::FlushBeforeHandBack() {
+  AwaitLateAnswers();
+  // An answer that came only now still names the cursor style to give back.
+  tty_->RestoreCursorStyle(replies_.replies().cursor_style);
   WriteTty(pictures_->Clear());  // kitty images are deleted, not left behind
   output_.Drain(1000);           // a terminal that takes nothing for a second gets no more
 }

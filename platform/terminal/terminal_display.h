@@ -15,6 +15,7 @@
 #include "platform/pc/display.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/key_parser.h"
+#include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
@@ -49,6 +50,10 @@ class TerminalDisplay : public Display {
   void WaitForInput(Machine& machine, int64_t timeout_us);
   void ReadInput(Machine& machine);
   void ExpireEscape(Machine& machine);
+  // The answers are all in: the display draws as they say from here on.
+  void TakeAnswers();
+  // Answers still due are taken before the terminal is handed back.
+  void AwaitLateAnswers();
   void TerminalGone();
   void HandleSignals(Machine& machine);
   void Suspend(Machine& machine);
@@ -57,6 +62,10 @@ class TerminalDisplay : public Display {
   std::optional<int64_t> HeldFrameWait() const;
   void Repaint();
   void CheckSize();
+  void ShowSizeNotice();
+  // Keys from the terminal to the queue; Esc while the size notice is up
+  // ends the program instead.
+  void PushKeys(const std::vector<KeyCode>& keys);
   // The one place a frame is made from the emulated screen.
   void Present(Machine& machine, bool force);
   // The one call that draws a graphics mode's picture.
@@ -74,7 +83,10 @@ class TerminalDisplay : public Display {
   RgbImage picture_;  // kept from frame to frame: rendering allocates nothing
   KeyParser parser_;
   ReplyParser replies_;        // answers to the start-up questions
-  bool late_replies_ = false;  // they did not all come in time: more may
+  bool late_replies_ = false;  // the device attributes, the last answer, have not come yet
+  TerminalEnvironment environment_;
+  TerminalCapabilities caps_;    // what the display draws with now
+  int64_t queries_sent_us_ = 0;  // MonotonicMicros
   TtyOutput output_;
   int64_t last_flush_us_ = 0;
   KeyQueue keys_;
@@ -84,6 +96,8 @@ class TerminalDisplay : public Display {
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;
+  bool may_ask_window_size_ = false;
+  bool window_size_asked_ = false;
   TerminalSize size_;
   bool stdout_is_terminal_ = false;
   ConsoleTranscript

@@ -33,6 +33,7 @@ std::optional<TerminfoEntry> LoadTerminfo(int tty_fd, std::string* error) {
   entry.leave_alternate = String("rmcup");
   entry.show_cursor = String("cnorm");
   entry.plain_attributes = String("sgr0");
+  entry.backspace_key = String("kbs");
   // Everything needed is copied: terminfo's own tables can go.
   del_curterm(cur_term);
   // A terminal without cursor addressing (TERM=dumb) cannot show the

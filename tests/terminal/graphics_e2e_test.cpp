@@ -108,8 +108,10 @@ std::size_t Count(const std::string& text, const std::string& mark, std::size_t 
 }
 
 // `frame_mark`: what begins each picture, when the show is to hold kShowFrames of them.
-ShowRun RunShowAndForm(Answers answers, const std::string& frame_mark = "") {
+ShowRun RunShowAndForm(Answers answers, const std::string& frame_mark = "",
+                       int reply_pause_ms = 5) {
   FakeTerminal terminal(answers, LOVEMETER_BINARY);
+  terminal.set_reply_pause_ms(reply_pause_ms);
   ShowRun run;
   if (!terminal.started()) return run;
   terminal.Read(5000);
@@ -149,7 +151,8 @@ void ExpectFormClean(const ShowRun& run) {
   EXPECT_EQ(run.show.find("BERAPA KADAR CINTA"), std::string::npos)
       << "the show ended before Enter: an answer reached the program as a key";
   EXPECT_NE(run.screen.find("ROMEO"), std::string::npos) << run.screen;
-  for (const char* junk : {"Gi=31", "$r", ";OK", "63;1", "48:2", "48;5", "6;20;10", "1000"}) {
+  for (const char* junk :
+       {"Gi=31", "$r", ";OK", "63;1", "48:2", "48;5", "6;20;10", "1000", "22c"}) {
     EXPECT_EQ(run.screen.find(junk), std::string::npos) << junk << " typed:\n" << run.screen;
   }
   EXPECT_EQ(run.exit_status, 0);
@@ -170,6 +173,20 @@ TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
   }
   EXPECT_GE(images, kShowFrames) << "the show's animation as sixel frames";
   EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
+  ExpectFormClean(run);
+}
+
+TEST(GraphicsEndToEnd, AnswersAfterTheFirstFrameTurnTheShowIntoSixel) {
+  // The first frame goes out before any answer; the answers then change
+  // the rest of the show to sixel images.
+  const std::string sixel = "\x1bP0;1;0q";
+  const ShowRun run = RunShowAndForm(Answers::kAfterFirstFrame, sixel);
+  const std::size_t first_sixel = run.show.find(sixel);
+  ASSERT_NE(first_sixel, std::string::npos) << "no sixel images";
+  EXPECT_GE(run.StartsInShow(sixel).size(), static_cast<std::size_t>(kShowFrames));
+  EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
+  // After the first sixel image, no more mosaics (block elements).
+  EXPECT_EQ(run.show.find("\xE2\x96", first_sixel), std::string::npos);
   ExpectFormClean(run);
 }
 
@@ -218,6 +235,12 @@ TEST(GraphicsEndToEnd, AnswersAfterTheWaitAreNeverTyped) {
   const ShowRun run = RunShowAndForm(Answers::kLate);
   EXPECT_EQ(run.show.find("\x1bP0;1;0q"), std::string::npos);
   EXPECT_NE(run.show.find("\xE2\x96"), std::string::npos) << "the show as mosaics";
+  ExpectFormClean(run);
+}
+
+TEST(GraphicsEndToEnd, LateAnswersSplitByALongPauseAreNeverTyped) {
+  // Each answer in two pieces 60 ms apart, between the typed letters.
+  const ShowRun run = RunShowAndForm(Answers::kLate, "", 60);
   ExpectFormClean(run);
 }
 

@@ -153,6 +153,30 @@ TEST(Layout, PixelPicturesFillTheTextAreaAt43) {
   EXPECT_EQ(capped.height, 312);
 }
 
+TEST(Layout, CellSizesNoScreenHasAreNotBelieved) {
+  const PixelPlacement assumed = PlacePixels({80, 25, 0, 0}, false, 0, 0);
+  const MosaicPlacement assumed_mosaic = PlaceMosaic({80, 25, 0, 0});
+  struct Case {
+    int cell_width, cell_height;
+  } hostile[] = {
+      {30000, 30000}, {40000000, 40000000}, {1000, 1000}, {97, 20}, {10, 173}, {-8, 16}, {8, -16},
+      {0, 16}};
+  for (const Case& c : hostile) {
+    const TerminalGeometry terminal{80, 25, c.cell_width, c.cell_height};
+    const PixelPlacement p = PlacePixels(terminal, false, 0, 0);
+    EXPECT_EQ(p.width, assumed.width) << c.cell_width << "x" << c.cell_height;
+    EXPECT_EQ(p.height, assumed.height) << c.cell_width << "x" << c.cell_height;
+    EXPECT_EQ(PlaceMosaic(terminal).columns, assumed_mosaic.columns);
+  }
+  // The largest real cells: the picture as large as a 4K screen is wide.
+  const PixelPlacement largest =
+      PlacePixels({80, 25, kLargestCellWidth, kLargestCellHeight}, false, 0, 0);
+  EXPECT_EQ(largest.width, kLargestPictureWidth);
+  EXPECT_EQ(largest.height, kLargestPictureHeight);
+  // Centred in the area: 7680 pixels wide.
+  EXPECT_EQ(largest.column * kLargestCellWidth + largest.offset_x, (7680 - 3840) / 2);
+}
+
 TEST(Layout, MosaicsUseTheWholeTerminal) {
   const MosaicPlacement small = PlaceMosaic({80, 25, 0, 0});
   EXPECT_EQ(small.rows, 25);
