@@ -1,56 +1,60 @@
-#!/ bin / bash
-#The picture show in a real xterm under a virtual X server : as sixel images
-#with `xterm - ti vt340` and 10x20 cells, and as mosaics in a plain xterm.
-#Checks from screenshots that the picture fills the 80x25 area at 4 : 3,
-#centred, with the monitor 's black around it (xterm' s own background is
-#white), and that the mosaic run shows the same colours and no others.
+#!/bin/bash
+# The picture show in a real xterm under a virtual X server: as sixel images
+# with `xterm -ti vt340` and 10x20 cells, and as mosaics in a plain xterm.
+# Checks from screenshots that the picture fills the 80x25 area at 4:3,
+# centred, with the monitor's black around it (xterm's own background is
+# white), and that the mosaic run shows the same colours and no others.
 #
-#xterm_pictures.sh path / to / lovemeter[DIR] DIR : keep the screenshots there
+#   xterm_pictures.sh path/to/lovemeter [DIR]   DIR: keep the screenshots there
 set -u
 BIN="$1"
 KEEP="${2:-}"
-for tool in Xvfb xterm xdotool import convert;
-do
-  if
-    !command - v "$tool" > / dev / null 2 > &1;
-then echo "SKIP: $tool is not installed (scripts/install-deps installs it)" exit 77 fi done WORK =
-    "$(mktemp -d)" XPID =
-        "" cleanup(){[-n "$XPID"] && kill "$XPID" 2 > / dev / null rm - rf
-                                                          "$WORK"} trap cleanup EXIT
-        fail() {
-  echo "FAIL: $*";
-  exit 1;
+for tool in Xvfb xterm xdotool import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+WORK="$(mktemp -d)"
+XPID=""
+cleanup() {
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  rm -rf "$WORK"
 }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 
-#A display number of the server's own choosing: no clash with another run.
+# A display number of the server's own choosing: no clash with another run.
 exec 3>"$WORK/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 XPID=$!
-for _ in $(seq 1 50);
-do [-s "$WORK/display"] && break;
-sleep 0.1;
-done[-s "$WORK/display"] || fail "Xvfb did not start: $(cat " $WORK / xvfb.log ")" export DISPLAY =
-    ":$(head -1 " $WORK / display ")"
-#Runs the program in an xterm, and takes a screenshot of the window at
-#the given second of the picture show(the first picture stands still
-#from about 1.4 s to 3.4 s).
-    shoot() {
-#name, seconds,
-      xterm options... local name = "$1" at =
-          "$2" shift 2 xterm "$@" - geometry 80x25 + 0 + 0 - bw 0 - b 0 - e env LANG =
-              C.UTF - 8 LOVEMETER_CLOCK =
-                  "1998-01-05 10:00:00"
-                  "$BIN" & local pid = $ !local win = "" for _ in $(seq 1 50);
-  do
-    win = "$(xdotool search --pid " $pid " 2>/dev/null | head -1)"[-n "$win"] &&
-              break sleep 0.1 done[-n "$win"] ||
-          fail "$name: no xterm window" sleep "$at" import - window
-              "$win"
-              "$WORK/$name.png" ||
-          fail "$name: no screenshot" kill "$pid" 2 > / dev / null wait "$pid" 2 > / dev / null
+for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -1 "$WORK/display")"
+
+# Runs the program in an xterm, and takes a screenshot of the window at
+# the given second of the picture show (the first picture stands still
+# from about 1.4 s to 3.4 s).
+shoot() {  # name, seconds, xterm options...
+  local name="$1" at="$2"
+  shift 2
+  xterm "$@" -geometry 80x25+0+0 -bw 0 -b 0 \
+    -e env LANG=C.UTF-8 LOVEMETER_CLOCK="1998-01-05 10:00:00" "$BIN" &
+  local pid=$!
+  local win=""
+  for _ in $(seq 1 50); do
+    win="$(xdotool search --pid "$pid" 2>/dev/null | head -1)"
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || fail "$name: no xterm window"
+  sleep "$at"
+  import -window "$win" "$WORK/$name.png" || fail "$name: no screenshot"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
 }
 
-#The box of what is not black, as "width height x y".
+# The box of what is not black, as "width height x y".
 picture_box() {
   convert "$1" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: |
     sed 's/+//g'
@@ -60,15 +64,12 @@ shoot sixel 2.6 -ti vt340 -fn 10x20
 read -r w h x y <<<"$(picture_box "$WORK/sixel.png")"
 size="$(convert "$WORK/sixel.png" -format '%w %h' info:)"
 [ "$size" = "800 500" ] || fail "sixel: the window is $size, not 80x25 cells of 10x20"
-#The corners of the 80x25 area are black, not xterm's white.
-for at in 0,0 799,0 0,499 799,499;
-do
+# The corners of the 80x25 area are black, not xterm's white.
+for at in 0,0 799,0 0,499 799,499; do
   c="$(convert "$WORK/sixel.png" -format "%[pixel:p{$at}]" info:)"
-  case "$c" in srgb\(0,0,0\) | black) ;
-; *) fail "sixel: corner $at is $c, not black" ;
-; esac
+  case "$c" in srgb\(0,0,0\) | black) ;; *) fail "sixel: corner $at is $c, not black" ;; esac
 done
-# 4 : 3 in 800x480(the last row left free) : 640x480 at most, centred.
+# 4:3 in 800x480 (the last row left free): 640x480 at most, centred.
 [ "$w" -ge 560 ] && [ "$w" -le 642 ] || fail "sixel: picture $w wide, not about 640"
 [ "$h" -ge 400 ] && [ "$h" -le 481 ] || fail "sixel: picture $h high, not about 480"
 off=$((x - 1 + w / 2 - 400))
@@ -77,16 +78,15 @@ echo "sixel picture ${w}x${h} at $((x - 1)),$((y - 1)) in an 800x500 area"
 
 shoot mosaic 2.6 -fa "DejaVu Sans Mono" -fs 11
 colours="$(convert "$WORK/mosaic.png" -format %c histogram:info: | grep -c .)"
-#Picture 1 holds black, light cyan, light magenta and white : nothing else
-#may appear but the few blends a font's anti-aliasing makes at edges.
+# Picture 1 holds black, light cyan, light magenta and white: nothing else
+# may appear but the few blends a font's anti-aliasing makes at edges.
 main="$(convert "$WORK/mosaic.png" -format %c histogram:info: | sort -rn | head -4 |
   grep -c -E '#000000|#55FFFF|#FF55FF|#FFFFFF')"
 [ "$main" -eq 4 ] || fail "mosaic: the four most common colours are not the picture's ($colours colours)"
 echo "mosaic: the picture's four colours lead ($colours colours in all)"
 
-if [ -n "$KEEP" ];
-then cp
-    "$WORK/sixel.png"
-    "$KEEP/show-sixel-xterm.png" cp
-    "$WORK/mosaic.png"
-    "$KEEP/show-mosaic-xterm.png" fi echo PASS
+if [ -n "$KEEP" ]; then
+  cp "$WORK/sixel.png" "$KEEP/show-sixel-xterm.png"
+  cp "$WORK/mosaic.png" "$KEEP/show-mosaic-xterm.png"
+fi
+echo PASS
