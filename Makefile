@@ -69,4 +69,4 @@ clean:
 	rm -rf build
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	scripts/check-format --fix

@@ -7,6 +7,7 @@ Reports the page's size (uncompressed and gzip -9), the time from navigation
 start to the first frame of the picture show, the time from the Enter that
 ends the show to the form's first frame, and the CPU the tab's renderer
 process uses while the form waits. Targets: 1 MB / 400 KB, 300 ms, 50 ms, 1 %.
+Then the picture show's rhythm: each effect and pause, beside the modelled PC's.
 """
 import functools
 import gzip
@@ -67,6 +68,34 @@ def renderers(driver_pid):
         except OSError:
             pass
     return found
+
+
+def show_rhythm(driver):
+    """The picture show's rhythm on the page: the canvas changes while an
+    effect runs and stands still for the pause between pictures."""
+    driver.get('http://127.0.0.1:%d/index.html' % PORT)
+    times = driver.execute_async_script("""
+        const done = arguments[0];
+        const end = performance.now() + 24000;
+        const times = [];
+        let last = null;
+        function step() {
+          const canvas = document.getElementById('screen');
+          const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          let digest = 0;
+          for (let i = 0; i < data.length; i += 4)
+            digest = (digest * 31 + data[i] + 3 * data[i + 1] + 7 * data[i + 2]) | 0;
+          if (digest !== last) { last = digest; times.push(performance.now() / 1000); }
+          if (performance.now() < end) requestAnimationFrame(step); else done(times);
+        }
+        requestAnimationFrame(step);""")
+    spans, start = [], times[1] if len(times) > 1 else 0  # times[0]: the empty canvas
+    for before, after in zip(times[1:], times[2:]):
+        if after - before >= 0.5:  # half a second without a change: a pause
+            spans.append('effect %.2f, pause %.2f' % (before - start, after - before))
+            start = after
+    print('picture show on the page (effect and pause durations, s):\n  ' + '; '.join(spans))
+    print("  (the modelled PC: intro_bench's effect times; a pause is 38 ticks, 2.03-2.09 s)")
 
 
 def main():
@@ -154,6 +183,8 @@ def main():
         others = ', '.join('%.2f %%' % share[p] for p in pids if p != tab)
         if others:
             print('  (other renderer processes: %s)' % others)
+        driver.set_script_timeout(60)
+        show_rhythm(driver)
     finally:
         driver.quit()
         server.shutdown()

@@ -1,7 +1,8 @@
 // Measures lovemeter's window display the way a user meets it: the program
 // in a window on a virtual X server (Xvfb) of this program's own. Reports
 // time to the window's first picture, CPU while waiting at the form (the
-// program, and the X server drawing for it), and peak memory.
+// program, and the X server drawing for it), peak memory, and the picture
+// show's rhythm (each effect and pause) beside the modelled PC's.
 //
 //   window_bench path/to/lovemeter [display number, default 93]
 #include <X11/Xlib.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +118,57 @@ int IgnoreXError(Display*, XErrorEvent*) {
   return 0;
 }
 
+// A digest of what the window shows; 0 when it cannot be read.
+uint64_t WindowDigest(Display* dpy, Window w) {
+  XWindowAttributes attrs{};
+  if (!XGetWindowAttributes(dpy, w, &attrs)) return 0;
+  XImage* image = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(attrs.width),
+                            static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return 0;
+  uint64_t digest = 1469598103934665603ull;  // FNV-1a over the rows
+  for (int y = 0; y < attrs.height; ++y) {
+    const auto* row =
+        reinterpret_cast<const unsigned char*>(image->data + y * image->bytes_per_line);
+    for (int i = 0; i < image->bytes_per_line; ++i) digest = (digest ^ row[i]) * 1099511628211ull;
+  }
+  XDestroyImage(image);
+  return digest;
+}
+
+// The picture show's rhythm as the window shows it: the picture changes
+// while an effect runs and stands still for the pause between pictures.
+void ShowTiming(Display* dpy, const std::string& display, const char* binary) {
+  const pid_t pid = Spawn({binary}, {"DISPLAY=" + display, "LOVEMETER_DISPLAY=window"});
+  const auto started = Clock::now();
+  Window w = 0;
+  while (w == 0 && Seconds(Clock::now() - started) < 10)
+    w = FindWindow(dpy, DefaultRootWindow(dpy), "lovemeter");
+  std::vector<double> times;
+  uint64_t last = 0;
+  const auto start = Clock::now();
+  while (w != 0 && Seconds(Clock::now() - start) < 24) {
+    const uint64_t digest = WindowDigest(dpy, w);
+    if (digest != 0 && digest != last) {
+      last = digest;
+      times.push_back(Seconds(Clock::now() - start));
+    }
+    Sleep(4);
+  }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  // Half a second without a change is a pause; the spans between are effects.
+  constexpr double kPause = 0.5;
+  std::printf("picture show in the window (effect and pause durations, s):\n ");
+  double span_start = times.size() > 1 ? times[1] : 0;  // times[0]: the window's first black
+  for (std::size_t i = 2; i < times.size(); ++i) {
+    if (times[i] - times[i - 1] < kPause) continue;
+    std::printf(" effect %.2f, pause %.2f;", times[i - 1] - span_start, times[i] - times[i - 1]);
+    span_start = times[i];
+  }
+  std::printf(
+      "\n  (the modelled PC: intro_bench's effect times; a pause is 38 ticks, 2.03-2.09 s)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +234,8 @@ int main(int argc, char** argv) {
   Key(display, "space");  // no need to hold the notice
   int status = 0;
   for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) Sleep(50);
+  kill(pid, SIGKILL);
+  ShowTiming(dpy, display, argv[1]);
   XCloseDisplay(dpy);
   kill(pid, SIGKILL);
   kill(server, SIGTERM);

@@ -20,6 +20,9 @@ class Memory;
 constexpr bool TextBlinkOn(int64_t micros) {
   return (micros / kCgaBlinkHalfPeriodMicros) % 2 == 0;
 }
+constexpr bool CursorBlinkOn(int64_t micros) {
+  return (micros / kCgaCursorBlinkHalfPeriodMicros) % 2 == 0;
+}
 constexpr int64_t ToNextTextBlink(int64_t micros) {
   return kCgaBlinkHalfPeriodMicros - micros % kCgaBlinkHalfPeriodMicros;
 }
