@@ -84,6 +84,7 @@ class FakeTerminal {
   FakeTerminal& operator=(const FakeTerminal&) = delete;
 
   bool started() const { return pid_ > 0 && master_ >= 0; }
+  pid_t pid() const { return pid_; }
   // The pause between an answer's two pieces: longer than any wait the
   // program keeps for the rest of a sequence.
   void set_reply_pause_ms(int ms) { reply_pause_ms_ = ms; }
