@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/show_rhythm.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -156,17 +158,7 @@ void ShowTiming(Display* dpy, const std::string& display, const char* binary) {
   }
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
-  // Half a second without a change is a pause; the spans between are effects.
-  constexpr double kPause = 0.5;
-  std::printf("picture show in the window (effect and pause durations, s):\n ");
-  double span_start = times.size() > 1 ? times[1] : 0;  // times[0]: the window's first black
-  for (std::size_t i = 2; i < times.size(); ++i) {
-    if (times[i] - times[i - 1] < kPause) continue;
-    std::printf(" effect %.2f, pause %.2f;", times[i - 1] - span_start, times[i] - times[i - 1]);
-    span_start = times[i];
-  }
-  std::printf(
-      "\n  (the modelled PC: intro_bench's effect times; a pause is 38 ticks, 2.03-2.09 s)\n");
+  bench::PrintShowRhythm("the window", times, 1);  // times[0]: the window's first black
 }
 
 }  // namespace
