@@ -10,7 +10,6 @@ namespace pc {
 namespace {
 
 constexpr int kGrid = 8;  // points a cell across and down
-constexpr uint64_t kAll = ~uint64_t{0};
 
 constexpr uint64_t Rows(int first, int last) {  // rows first..last-1, all columns
   uint64_t mask = 0;
