@@ -5,7 +5,7 @@ PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format web web-serve web-bench
+.PHONY: deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format web web-serve web-bench package
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,13 @@ run: deps
 	@cmake --preset $(RUN_PRESET) >/dev/null
 	@cmake --build --preset $(RUN_PRESET) --target lovemeter -j $(JOBS)
 	./build/$(RUN_PRESET)/app/lovemeter $(ARGS)
+
+# The Debian package, from the release build: build/release/package/lovemeter_VERSION_ARCH.deb
+# (install it with `sudo apt install ./build/release/package/lovemeter_*.deb`).
+package: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target lovemeter -j $(JOBS)
+	@cd build/release && cpack -G DEB
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release >/dev/null

@@ -14,6 +14,7 @@
 #include "platform/pc/bios/bios_keyboard.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_end.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
 #include "platform/video/text_cursor.h"
@@ -21,6 +22,7 @@
 #include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/x_connection_watch.h"
 
 namespace pc {
 namespace {
@@ -83,17 +85,54 @@ bool WindowDisplay::Start(const Settings& settings, std::string* error) {
     *error = std::string("cannot draw in the window: ") + sdl_->GetError();
     return false;
   }
+  // Once the window stands: SDL has loaded Xlib and set its own handlers.
+  live_ = this;
+  WatchXConnection(*sdl_, &WindowDisplay::EndAfterLostConnection);
   sdl_->StartTextInput();
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
   return true;
 }
 
+WindowDisplay* WindowDisplay::live_ = nullptr;
+
 WindowDisplay::~WindowDisplay() {
   Close();
+  if (live_ == this) live_ = nullptr;
+}
+
+void WindowDisplay::EndAfterLostConnection() {
+  // This runs inside Xlib, which may not be returned to: the program ends
+  // here as when its terminal hangs up, its exit chain run and its files
+  // written. That ending's unwinding stops in this frame, never crossing
+  // Xlib's and SDL's C frames, and the process ends without them.
+  int code = 128 + SIGHUP;
+  WindowDisplay* const display = live_;
+  if (display != nullptr && display->ending_) {
+    // The program had ended; only its notice was in view.
+    code = display->exit_code_;
+    display->WriteNoticeToShell();
+  } else {
+    try {
+      RequestProgramEnd(code);
+    } catch (const ProcessEnded& end) {
+      code = end.exit_code;
+    } catch (...) {
+      // Whatever else the ending raised: it is still a hang-up's end.
+    }
+  }
+  std::fflush(nullptr);
+  ::_exit(code);
 }
 
 void WindowDisplay::Close() {
   if (sdl_ == nullptr) return;  // SDL never loaded: nothing was opened
+  if (XConnectionLost()) {
+    // Freeing anything would talk to a server that is gone.
+    canvas_ = screen_surface_ = nullptr;
+    window_ = nullptr;
+    video_started_ = false;
+    return;
+  }
   if (canvas_ != nullptr) sdl_->FreeSurface(canvas_);
   if (screen_surface_ != nullptr) sdl_->FreeSurface(screen_surface_);
   if (window_ != nullptr) sdl_->DestroyWindow(window_);
@@ -111,6 +150,14 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
   swallow_text_ = false;
   switch (event.type) {
     case SDL_QUIT:
+      key_since_end_ = true;
+      if (ending_) break;  // only ends the wait with the notice in view
+      if (showing_pictures_) {
+        // The picture show has no place to ask: one close ends the
+        // program as its own end does (taken up once the events are in).
+        end_requested_ = true;
+        break;
+      }
       // The first close asks, as Esc does; a second one, with no key in
       // between, is the user insisting.
       if (++close_requests_ == 1) {
@@ -118,7 +165,6 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
       } else {
         NoteSignal(SIGTERM);
       }
-      key_since_end_ = true;
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
@@ -127,6 +173,11 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
       key_since_end_ = true;
       if (IsFullScreenToggle(key, mods)) {
         if (!event.key.repeat) ToggleFullScreen();
+        swallow_text_ = true;
+        break;
+      }
+      if (IsPasteKey(key, mods)) {
+        Paste(sdl_->GetClipboardText);
         swallow_text_ = true;
         break;
       }
@@ -139,6 +190,10 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
       if (swallow_text) break;
       queued_keys_.Push(BiosKeysForText(event.text.text));
       close_requests_ = 0;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      // The middle button pastes the desktop's selection, as in a terminal.
+      if (event.button.button == SDL_BUTTON_MIDDLE) Paste(sdl_->GetPrimarySelectionText);
       break;
     case SDL_WINDOWEVENT:
       // A new size, or a window uncovered: the picture is drawn again.
@@ -153,9 +208,31 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
   }
 }
 
+void WindowDisplay::Paste(char* (*clipboard_text)()) {
+  close_requests_ = 0;
+  if (clipboard_text == nullptr) return;  // an SDL without that selection
+  char* text = clipboard_text();
+  if (text == nullptr) return;
+  queued_keys_.Push(BiosKeysForPaste(text));
+  sdl_->free(text);
+}
+
+void WindowDisplay::NoteWhatIsShown(const Memory& memory) {
+  // Whether a close ends the program or asks depends on what is on the
+  // screen as the events come: the picture show is in the CGA's graphics
+  // modes, and only the text screen has a place for the exit question.
+  const AdapterState adapter = ReadAdapterState(memory);
+  showing_pictures_ = adapter.known && !adapter.text;
+}
+
 void WindowDisplay::TakeEvents(Machine& machine) {
+  NoteWhatIsShown(machine.memory());
   SDL_Event event;
   while (sdl_->PollEvent(&event)) HandleEvent(event);
+  if (end_requested_) {
+    end_requested_ = false;
+    RequestProgramEnd(0);
+  }
   queued_keys_.MoveToBios(machine);
 }
 
@@ -163,6 +240,7 @@ void WindowDisplay::WaitForEvents(Machine& machine, int64_t timeout_us) {
   const int ms = static_cast<int>(std::max<int64_t>(1, (timeout_us + 999) / 1000));
   SDL_Event event;
   if (!sdl_->WaitEventTimeout(&event, ms)) return;  // nothing came: nothing to take
+  NoteWhatIsShown(machine.memory());
   HandleEvent(event);
   TakeEvents(machine);
 }
@@ -240,20 +318,27 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
     full_redraw_ = true;
   }
   SDL_Surface* target_surface = direct ? surface : canvas_;
-  const bool full = full_redraw_ || !place.whole_pixels;
+  const bool smooth = place.fit == PictureFit::kSmooth;
+  const bool full = full_redraw_ || smooth;
   std::vector<Box> painted;
   if (sdl_->LockSurface(target_surface) != 0) return false;
   const PixelTarget target{static_cast<uint32_t*>(target_surface->pixels),
                            target_surface->pitch / 4, target_surface->w, target_surface->h};
-  if (place.whole_pixels) {
+  if (place.fit == PictureFit::kWholePixels) {
     if (full) {
       PaintAll(frame_, place, target);
     } else {
       painted = PaintBoxes(frame_, changed_, place, target);
     }
+  } else if (place.fit == PictureFit::kSharp) {
+    if (full) {
+      sharp_.PaintAll(frame_, place, target);
+    } else {
+      painted = sharp_.PaintBoxes(frame_, changed_, place, target);
+    }
   }
   sdl_->UnlockSurface(target_surface);
-  if (!place.whole_pixels) {
+  if (smooth) {
     // Filtered: the picture stretched with linear interpolation, black around.
     sdl_->LockSurface(screen_surface_);
     for (int y = 0; y < kRenderHeight; ++y) {
@@ -281,6 +366,7 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
 }
 
 void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
+  if (XConnectionLost()) return;  // the ending runs; nothing is shown any more
   // A waiting program waits on the window's events below instead.
   const int64_t now = pacer_.Now();
   if (turn.kind != PollKind::kTimer && !turn.idle && pacer_.InputCheckDue(now)) {
@@ -318,12 +404,20 @@ void WindowDisplay::HoldFinalScreen(Machine& machine) {
 }
 
 void WindowDisplay::End(Machine& machine, int exit_code) {
-  Present(machine, true);
-  // The program's own end shows the DOS screen with its notice, as the PC
-  // would before its prompt came back; a signal (a logout, a kill, the
-  // second close) ends at once.
-  if (exit_code < 128) HoldFinalScreen(machine);
+  ending_ = true;
+  exit_code_ = exit_code;
+  if (!XConnectionLost()) {
+    Present(machine, true);
+    // The program's own end shows the DOS screen with its notice, as the PC
+    // would before its prompt came back; a signal (a logout, a kill, the
+    // second close) ends at once.
+    if (exit_code < 128) HoldFinalScreen(machine);
+  }
   Close();
+  WriteNoticeToShell();
+}
+
+void WindowDisplay::WriteNoticeToShell() {
   // Started from a shell, the user sees the notice there too, as the
   // terminal display leaves it below the prompt.
   if (stdout_is_terminal_ && !console_.empty()) {

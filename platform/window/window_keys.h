@@ -26,6 +26,15 @@ std::optional<KeyCode> BiosKeyForSdlKey(SDL_Keycode key, uint16_t modifiers);
 // dropped (a pasted control character is no Enter).
 std::vector<KeyCode> BiosKeysForText(std::string_view utf8);
 
+// Pasted text as the keys that type it, as a terminal's bracketed paste
+// types it: each line end (CR, LF or CR LF) an Enter, a tab a Tab, every
+// other control code dropped, the rest as BiosKeysForText.
+std::vector<KeyCode> BiosKeysForPaste(std::string_view utf8);
+
+// Ctrl-V (with Shift or not) and Shift-Insert: the window's paste, never
+// the program's keys.
+bool IsPasteKey(SDL_Keycode key, uint16_t modifiers);
+
 // Alt-Enter: the window's own key for full screen, never the program's.
 bool IsFullScreenToggle(SDL_Keycode key, uint16_t modifiers);
 

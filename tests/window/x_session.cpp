@@ -197,4 +197,30 @@ bool XSession::Xdotool(const std::vector<std::string>& args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool XSession::OfferSelection(const std::string& selection, const std::string& file) {
+  if (!FindProgram("xclip")) return false;
+  // xclip stays behind, answering for the selection, and returns at once.
+  const pid_t pid = Spawn({"xclip", "-selection", selection, "-i", file}, name_);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void XSession::KillServer() {
+  // Our own connection goes first: Xlib would end this process on it.
+  if (connection_ != nullptr) XCloseDisplay(Dpy(connection_));
+  connection_ = nullptr;
+  if (server_ > 0) {
+    ::kill(server_, SIGKILL);
+    ::waitpid(server_, nullptr, 0);
+    // Killed, it left its lock and socket behind: they were ours, and
+    // would keep the display number from later runs.
+    const std::string digits = name_.substr(1);
+    std::error_code ignored;
+    std::filesystem::remove("/tmp/.X" + digits + "-lock", ignored);
+    std::filesystem::remove("/tmp/.X11-unix/X" + digits, ignored);
+  }
+  server_ = -1;
+}
+
 }  // namespace lmtest

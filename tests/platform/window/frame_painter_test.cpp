@@ -28,7 +28,7 @@ TEST(FramePainter, PaintsWholePixelBlocksAndOnlyWhatChanged) {
   RgbImage picture = Picture({0, 0, 0xAA});
   for (int x = 0; x < kRenderWidth; ++x) picture.At(x, x % kRenderHeight) = {0xFF, 0xFF, 0x55};
   const int width = 1500, height = 1000;
-  const PictureRect place = PlacePicture(width, height, WindowScaling::kSharp);
+  const PictureRect place = PlacePicture(width, height, WindowScaling::kWhole);
   std::vector<uint32_t> window(static_cast<std::size_t>(width * height), 0x123456);
   const PixelTarget target{window.data(), width, width, height};
   PaintAll(picture, place, target);
