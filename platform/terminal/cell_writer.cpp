@@ -156,7 +156,6 @@ void CellWriter::Restore(std::string& out) {
 
 void CellWriter::MoveTo(std::string& out, int x, int y) {
   if (x == cursor_x_ && y == cursor_y_) return;
-  SaveTypingPlace(out);
   // The shortest form: the column alone on the same row; row 1 and column
   // 1 left out, as they are the defaults.
   const int row = options_.origin_y + y + 1, column = options_.origin_x + x + 1;
@@ -177,7 +176,6 @@ void CellWriter::MoveTo(std::string& out, int x, int y) {
 
 void CellWriter::SetColors(std::string& out, uint8_t fg, uint8_t bg) {
   if (fg == fg_ && bg == bg_) return;
-  SaveTypingPlace(out);
   out += "\x1b[";
   if (fg != fg_) out += ColorParameters(fg, false, options_);
   if (bg != bg_) {
@@ -211,6 +209,7 @@ std::string CellWriter::Update(const TextFrame& frame, bool blink_visible) {
       if (SavedIs(x, row, want.fg, want.bg) && !in_colours) {
         Restore(out);  // the place where keys are typed, and its colours, in two bytes
       } else {
+        if (!in_colours || x != cursor_x_ || row != cursor_y_) SaveTypingPlace(out);
         MoveTo(out, x, row);
         SetColors(out, want.fg, want.bg);
       }

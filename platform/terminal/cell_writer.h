@@ -63,8 +63,8 @@ class CellWriter {
 
   void MoveTo(std::string& out, int x, int y);
   void SetColors(std::string& out, uint8_t fg, uint8_t bg);
-  // Before the cursor or the pen leaves the place where keys are typed,
-  // that place and its colours are saved, once.
+  // Before a cell elsewhere or in other colours is drawn, the place where
+  // keys are typed and its colours are saved, once.
   void SaveTypingPlace(std::string& out);
   // Whether the saved cursor is at (x, y) in these colours.
   bool SavedIs(int x, int y, uint8_t fg, uint8_t bg) const;

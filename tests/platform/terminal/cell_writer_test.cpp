@@ -141,10 +141,12 @@ TEST(CellWriter, AOneCellChangeSendsOnlyThatCell) {
   EXPECT_EQ(term.Char(47, 9), U'O');
   EXPECT_EQ(term.Fg(47, 9), term.Fg(46, 9));
   EXPECT_EQ(term.Bg(47, 9), term.Bg(46, 9));
-  // The key after it: its byte alone.
+  // The key after it: its byte alone; the cursor moved back, its move alone.
   f.chars[9 * 80 + 48] = 'M';
   f.cursor_column = 49;
   EXPECT_EQ(writer.Update(f, true), "M");
+  f.cursor_column = 48;
+  EXPECT_EQ(writer.Update(f, true), "\x1b[49G");
 }
 
 // Every cell of the terminal as the frame has it, characters and colours.
