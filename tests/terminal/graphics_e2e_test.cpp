@@ -192,6 +192,55 @@ TEST(GraphicsEndToEnd, LateAnswersSplitByALongPauseAreNeverTyped) {
   ExpectFormClean(run);
 }
 
+TEST(TerminalKeys, CtrlHIsBackspaceOnlyWhereTheTerminalsBackspaceSendsIt) {
+  // ABCD, Left, then the byte 08h: where Backspace sends DEL (terminfo's
+  // kbs, as xterm's does) 08h is Ctrl-H, which the field ignores; where
+  // Backspace sends 08h (vt220), it deletes the C.
+  struct Case {
+    const char* term;
+    const char* field;
+  } cases[] = {{"xterm-256color", "ABCD"}, {"vt220", "ABD "}};
+  for (const Case& c : cases) {
+    FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY, {{"TERM", c.term}});
+    ASSERT_TRUE(terminal.started());
+    terminal.Read(1500);
+    terminal.Type("\r");
+    terminal.Read(8000, "BERAPA KADAR CINTA");
+    terminal.Read(500);
+    const std::size_t form = terminal.output().size();
+    terminal.Type("ABCD\x1b[D\x08");
+    terminal.Read(500);
+    const std::string screen = ScreenText(terminal.output());
+    EXPECT_NE(screen.find(std::string(c.field) + " "), std::string::npos)
+        << c.term << ":\n"
+        << ScreenText(terminal.output().substr(form));
+    terminal.Type("\x1b");
+    terminal.Read(300);
+    terminal.Type("y");
+    EXPECT_EQ(terminal.Wait(5000), 0) << c.term;
+  }
+}
+
+TEST(TerminalKeys, APasteStartWithoutItsEndLocksNoKeyForGood) {
+  // A paste's start mark and text, and no end mark: once the paste has
+  // been silent a while, Esc is Esc again and asks whether to leave.
+  FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY);
+  ASSERT_TRUE(terminal.started());
+  terminal.Read(1500);
+  terminal.Type("\r");
+  terminal.Read(8000, "BERAPA KADAR CINTA");
+  terminal.Read(500);
+  terminal.Type("\x1b[200~AB");
+  terminal.Read(1500);
+  const std::size_t before = terminal.output().size();
+  terminal.Type("\x1b");
+  terminal.Read(1000, "Kembali ke DOS");
+  EXPECT_NE(terminal.output().find("Kembali ke DOS", before), std::string::npos)
+      << "Esc did not reach the program";
+  terminal.Type("y");
+  EXPECT_EQ(terminal.Wait(5000), 0);
+}
+
 TEST(GraphicsEndToEnd, SilentTerminalGetsTextAndMosaicsOnly) {
   const ShowRun run = RunShowAndForm(Answers::kSilent);
   EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos);
