@@ -142,6 +142,23 @@ TEST(GraphicsEndToEnd, AnswersAfterTheFirstFrameTurnTheShowIntoSixel) {
   ExpectFormClean(run);
 }
 
+TEST(GraphicsEndToEnd, SizesNoScreenHasAreNotBelieved) {
+  // 30000x30000-pixel cells and 40000000-pixel images: the show runs in
+  // sixel at the size 8x16 cells give, and the program ends as it should.
+  const ShowRun run = RunShowAndForm(Answers::kHostile);
+  const std::string raster = "\x1bP0;1;0q\"1;1;";
+  int images = 0;
+  for (std::size_t at : FindAll(run.show, raster)) {
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(run.show.c_str() + at + raster.size(), "%d;%d", &width, &height), 2);
+    EXPECT_LE(width, 640);
+    EXPECT_LE(height, 384);
+    ++images;
+  }
+  EXPECT_GE(images, 20);
+  ExpectFormClean(run);
+}
+
 TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
   const ShowRun run = RunShowAndForm(Answers::kKitty);
   const std::string transmit = "\x1b_Ga=T,f=100,i=";
