@@ -223,6 +223,28 @@ MosaicWriter::Cell MosaicWriter::Choose(const std::array<uint64_t, 16>& planes) 
   return best;
 }
 
+MosaicWriter::Cell MosaicWriter::CellAt(int x, std::size_t i, int width, const int* rows) {
+  // The cell's 64 points, four bits each, and where each colour lies.
+  std::array<uint64_t, 16> planes;
+  std::array<uint64_t, 4> seen{};
+  planes.fill(0);
+  const int* columns = &point_x_[static_cast<std::size_t>(x * kGrid)];
+  for (int gy = 0; gy < kGrid; ++gy) {
+    const uint8_t* row = &indices_[static_cast<std::size_t>(rows[gy]) * width];
+    uint64_t packed = 0;
+    for (int gx = 0; gx < kGrid; ++gx) {
+      const uint8_t c = row[columns[gx]] & 15;
+      planes[c] |= uint64_t{1} << (gy * kGrid + gx);
+      packed |= uint64_t{c} << (gx * 4);
+    }
+    seen[static_cast<std::size_t>(gy / 2)] |= packed << (gy % 2 * 32);
+  }
+  if (seen_valid_[i] && seen_[i] == seen) return cells_[i];
+  seen_[i] = seen;
+  seen_valid_[i] = true;
+  return Choose(planes);
+}
+
 std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& place) {
   if (place.columns != place_.columns || place.rows != place_.rows ||
       place.column != place_.column || place.row != place_.row || image.width != image_width_ ||
@@ -232,34 +254,22 @@ std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& pla
   std::string out;
   if (image.pixels.empty()) return out;
   ToCgaNumbers(image, indices_);
+  // A picture of one colour (the black before the first picture) is
+  // spaces in that colour: no points to look at.
+  const bool one_colour = std::all_of(indices_.begin(), indices_.end(),
+                                      [&](uint8_t c) { return c == indices_.front(); });
   int at_x = -1, at_y = -1, fg = -1, bg = -1;
   char buf[32];
-  std::array<uint64_t, 16> planes;
   for (int y = 0; y < place.rows; ++y) {
     const int* rows = &point_y_[static_cast<std::size_t>(y * kGrid)];
     for (int x = 0; x < place.columns; ++x) {
       const std::size_t i = static_cast<std::size_t>(y * place.columns + x);
-      // The cell's 64 points, four bits each, and where each colour lies.
-      std::array<uint64_t, 4> seen{};
-      planes.fill(0);
-      const int* columns = &point_x_[static_cast<std::size_t>(x * kGrid)];
-      for (int gy = 0; gy < kGrid; ++gy) {
-        const uint8_t* row = &indices_[static_cast<std::size_t>(rows[gy]) * image.width];
-        uint64_t packed = 0;
-        for (int gx = 0; gx < kGrid; ++gx) {
-          const uint8_t c = row[columns[gx]] & 15;
-          planes[c] |= uint64_t{1} << (gy * kGrid + gx);
-          packed |= uint64_t{c} << (gx * 4);
-        }
-        seen[static_cast<std::size_t>(gy / 2)] |= packed << (gy % 2 * 32);
-      }
       Cell cell;
-      if (seen_valid_[i] && seen_[i] == seen) {
-        cell = cells_[i];
+      if (one_colour) {
+        cell = Cell{' ', indices_.front(), indices_.front()};
+        seen_valid_[i] = false;
       } else {
-        cell = Choose(planes);
-        seen_[i] = seen;
-        seen_valid_[i] = true;
+        cell = CellAt(x, i, image.width, rows);
       }
       if (shown_[i] && cells_[i] == cell) continue;
       cells_[i] = cell;

@@ -52,6 +52,9 @@ class MosaicWriter {
   // Where the grid's points fall in a picture of this size, for this place.
   void Configure(const MosaicPlacement& place, int width, int height);
   Cell Choose(const std::array<uint64_t, 16>& planes) const;
+  // The cell in column x (index i) of a picture this wide, its row's points
+  // in `rows`; chosen anew only when its points changed.
+  Cell CellAt(int x, std::size_t i, int width, const int* rows);
 
   WriterOptions colors_;
   std::vector<Shape> shapes_;
