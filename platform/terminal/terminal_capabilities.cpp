@@ -38,8 +38,8 @@ TerminalEnvironment EnvironmentFromProcess(int terminfo_colors, bool terminfo_di
   TerminalEnvironment env;
   env.term = Env("TERM");
   env.term_program = Env("TERM_PROGRAM");
-  env.in_tmux = std::getenv("TMUX") != nullptr || env.term.starts_with("screen") ||
-                env.term.starts_with("tmux");
+  env.in_tmux = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr ||
+                env.term.starts_with("screen") || env.term.starts_with("tmux");
   env.colorterm = Env("COLORTERM");
   env.terminfo_colors = terminfo_colors;
   env.terminfo_direct = terminfo_direct;
@@ -118,6 +118,15 @@ const char* PictureKindName(PictureKind kind) {
       break;
   }
   return "mosaic";
+}
+
+bool MayAskForWindowSize(const TerminalEnvironment& env) {
+  if (env.in_tmux) return false;
+  for (const char* family :
+       {"xterm", "rxvt", "mlterm", "vte", "gnome", "konsole", "putty", "st-"}) {
+    if (env.term.starts_with(family)) return true;
+  }
+  return env.term == "st";
 }
 
 }  // namespace pc

@@ -22,6 +22,7 @@
 #include "platform/pc/cga_palette.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_end.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_capabilities.h"
@@ -92,13 +93,14 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   // answers: it is drawn with what the environment says, and the display
   // changes to what the answers say when they come (TakeAnswers). They
   // never reach the key parser.
-  tty_->Write(TerminalQueryBytes());
-  queries_sent_us_ = MonotonicMicros();
-  late_replies_ = true;
   int cell_width = 0, cell_height = 0;
   CellPixels(tty_->fd(), &cell_width, &cell_height);
   environment_ = EnvironmentFromProcess(tty_->terminfo().colors, tty_->terminfo().direct_color,
                                         cell_width, cell_height);
+  may_ask_window_size_ = MayAskForWindowSize(environment_);
+  tty_->Write(TerminalQueryBytes(environment_.in_tmux));
+  queries_sent_us_ = MonotonicMicros();
+  late_replies_ = true;
   caps_ = DecideCapabilities(replies_.replies(), environment_, settings.graphics, settings.colors);
 
   std::setlocale(LC_CTYPE, "");
@@ -133,7 +135,27 @@ void TerminalDisplay::CheckSize() {
   pictures_->Invalidate();
   frames_.Invalidate();
   graphics_shown_ = false;
-  if (too_small_) WriteTty(SizeNoticeBytes(size_.columns, size_.rows));
+  if (too_small_) ShowSizeNotice();
+}
+
+void TerminalDisplay::ShowSizeNotice() {
+  WriteTty(SizeNoticeBytes(size_.columns, size_.rows, writer_->options()));
+  // A terminal that can grow its window is asked once, with the notice up;
+  // after that the size is the user's to choose.
+  if (may_ask_window_size_ && !window_size_asked_) {
+    window_size_asked_ = true;
+    WriteTty(WindowSizeRequest(size_.columns, size_.rows));
+  }
+}
+
+void TerminalDisplay::PushKeys(const std::vector<KeyCode>& keys) {
+  // Nothing of the program shows while the size notice is up: Esc then is
+  // the user's wish to leave, not a key for the program, and the program
+  // ends as on its own exit.
+  if (too_small_ && std::find(keys.begin(), keys.end(), keys::kEsc) != keys.end()) {
+    RequestProgramEnd(0);
+  }
+  keys_.Push(keys);
 }
 
 void TerminalDisplay::Repaint() {
@@ -166,7 +188,7 @@ void TerminalDisplay::ReadInput(Machine& machine) {
     } else {
       parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
     }
-    keys_.Push(keys);
+    PushKeys(keys);
     last_input_us_ = pacer_.Now();
     if (n < static_cast<long>(sizeof buffer)) break;
   }
@@ -174,6 +196,7 @@ void TerminalDisplay::ReadInput(Machine& machine) {
 }
 
 void TerminalDisplay::TakeAnswers() {
+  tty_->RestoreCursorStyle(replies_.replies().cursor_style);
   // The cell size in the window's size may have come since the start.
   int cell_width = 0, cell_height = 0;
   CellPixels(tty_->fd(), &cell_width, &cell_height);
@@ -203,7 +226,7 @@ void TerminalDisplay::ExpireEscape(Machine& machine) {
     replies_.ReleaseLoneEsc(&held);
     std::vector<KeyCode> keys;
     parser_.Feed(held, &keys);
-    keys_.Push(keys);
+    PushKeys(keys);
   }
   const auto wait = parser_.PendingTimeout();
   if (!wait || quiet < *wait) {
@@ -212,7 +235,7 @@ void TerminalDisplay::ExpireEscape(Machine& machine) {
   }
   std::vector<KeyCode> keys;
   parser_.Timeout(&keys);
-  keys_.Push(keys);
+  PushKeys(keys);
   keys_.MoveToBios(machine);
 }
 
@@ -402,6 +425,8 @@ void TerminalDisplay::AwaitLateAnswers() {
 
 void TerminalDisplay::FlushBeforeHandBack() {
   AwaitLateAnswers();
+  // An answer that came only now still names the cursor style to give back.
+  tty_->RestoreCursorStyle(replies_.replies().cursor_style);
   WriteTty(pictures_->Clear());  // kitty images are deleted, not left behind
   output_.Drain(1000);           // a terminal that takes nothing for a second gets no more
 }

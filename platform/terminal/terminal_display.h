@@ -63,6 +63,10 @@ class TerminalDisplay : public Display {
   std::optional<int64_t> HeldFrameWait() const;
   void Repaint();
   void CheckSize();
+  void ShowSizeNotice();
+  // Keys from the terminal to the queue; Esc while the size notice is up
+  // ends the program instead.
+  void PushKeys(const std::vector<KeyCode>& keys);
   // The one place a frame is made from the emulated screen.
   void Present(Machine& machine, bool force);
   // The one call that draws a graphics mode's picture.
@@ -93,6 +97,8 @@ class TerminalDisplay : public Display {
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;
+  bool may_ask_window_size_ = false;
+  bool window_size_asked_ = false;
   TerminalSize size_;
   bool stdout_is_terminal_ = false;
   ConsoleTranscript

@@ -28,18 +28,21 @@ bool IsFinal(char c) {
 
 }  // namespace
 
-std::string TerminalQueryBytes() {
-  return std::string(
-             // Kitty graphics: a 1x1 image that is only checked, never stored.
-             "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-             // XTSMGRAPHICS: colour registers and the largest sixel image.
-             "\x1b[?1;1;0S\x1b[?2;1;0S"
-             // The size of a character cell in pixels.
-             "\x1b[16t"
-             // Direct colour: a terminal that keeps it reports the RGB back.
-             "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m") +
-         // Primary device attributes: answered by every terminal, and last.
-         "\x1b[c";
+std::string TerminalQueryBytes(bool in_multiplexer) {
+  std::string bytes;
+  // Kitty graphics: a 1x1 image that is only checked, never stored.
+  if (!in_multiplexer) bytes += "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  // XTSMGRAPHICS: colour registers and the largest sixel image.
+  bytes += "\x1b[?1;1;0S\x1b[?2;1;0S";
+  // The size of a character cell in pixels.
+  bytes += "\x1b[16t";
+  // Direct colour: a terminal that keeps it reports the RGB back.
+  bytes += "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+  // The cursor style, given back exactly at the end.
+  bytes += "\x1bP$q q\x1b\\";
+  // Primary device attributes: answered by every terminal, and last.
+  bytes += "\x1b[c";
+  return bytes;
 }
 
 bool TerminalReplies::HasAttribute(int a) const {
@@ -111,9 +114,19 @@ void ReplyParser::Take(std::string_view seq) {
     return;
   }
   if (seq[1] == 'P') {
-    // "1$r" and the SGR in force: an RGB background shows as 48;2 or 48:2.
-    const std::string_view body = seq.substr(2);
+    // "1$r" and the setting asked about: the SGR in force, where an RGB
+    // background shows as 48;2 or 48:2, or the cursor style, "N q".
+    std::string_view body = seq.substr(2);
     if (!body.starts_with("1$r")) return;
+    if (body.ends_with("\x1b\\")) body.remove_suffix(2);
+    if (body.ends_with(" q")) {
+      const std::string_view style = body.substr(3, body.size() - 5);
+      int value = -1;
+      const auto [end, error] = std::from_chars(style.data(), style.data() + style.size(), value);
+      if (error == std::errc() && end == style.data() + style.size() && value >= 0 && value <= 6)
+        replies_.cursor_style = value;
+      return;
+    }
     if (body.find("48:2") != std::string_view::npos ||
         body.find("48;2") != std::string_view::npos) {
       replies_.direct_color = true;

@@ -13,8 +13,11 @@ namespace pc {
 
 // Kitty graphics query, sixel colour registers and geometry (XTSMGRAPHICS),
 // cell size in pixels, direct colour (set an RGB background, ask it back with
-// DECRQSS, reset), then the primary device attributes.
-std::string TerminalQueryBytes();
+// DECRQSS, reset), the cursor style (DECRQSS for DECSCUSR), then the primary
+// device attributes. Inside tmux or screen the kitty query is left out: they
+// take an APC string for a title (tmux) or a status line (screen), and no
+// picture passes through them anyway.
+std::string TerminalQueryBytes(bool in_multiplexer = false);
 
 struct TerminalReplies {
   bool answered = false;        // the device attributes came: nothing more will
@@ -27,6 +30,7 @@ struct TerminalReplies {
   int cell_height = 0;
   bool direct_color = false;  // the RGB background came back as RGB
   bool colors_256 = false;    // it came back as the nearest of 256
+  int cursor_style = -1;      // the DECSCUSR style in force (0-6), -1: not reported
 
   bool HasAttribute(int a) const;
 };

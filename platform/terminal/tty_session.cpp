@@ -11,7 +11,7 @@
 
 namespace pc {
 
-std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo) {
+std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo, int cursor_style) {
   std::vector<TerminalMode> modes;
   // The shell's screen stays as it is on the main screen; a terminal
   // without an alternate screen is drawn over.
@@ -23,9 +23,11 @@ std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo) {
   modes.push_back({"no autowrap", "\x1b[?7l", "\x1b[?7h"});
   // The display shows, hides and shapes the cursor as the PC's; the
   // terminal's own shape and visibility come back at the end.
-  modes.push_back({"cursor", "",
-                   "\x1b[0 q" + (terminfo.show_cursor.empty() ? std::string("\x1b[?25h")
-                                                              : terminfo.show_cursor)});
+  const int style = cursor_style >= 0 && cursor_style <= 6 ? cursor_style : 0;
+  modes.push_back(
+      {"cursor", "",
+       "\x1b[" + std::to_string(style) + " q" +
+           (terminfo.show_cursor.empty() ? std::string("\x1b[?25h") : terminfo.show_cursor)});
   modes.push_back(
       {"colours", "\x1b[0m\x1b[2J",
        terminfo.plain_attributes.empty() ? std::string("\x1b[0m") : terminfo.plain_attributes});
@@ -76,6 +78,11 @@ void TtySession::Take() {
   std::string set;
   for (const TerminalMode& mode : modes_) set += mode.set;
   Write(set);
+}
+
+void TtySession::RestoreCursorStyle(int style) {
+  modes_ = ProgramModes(terminfo_, style);
+  if (taken_) SetCrashRestore(fd_, ResetBytes(modes_), have_saved_ ? &saved_ : nullptr);
 }
 
 void TtySession::HandBack() {

@@ -22,8 +22,10 @@ struct TerminalMode {
   std::string reset;  // sent, in the reverse order, when it is handed back
 };
 
-// The program's modes for a terminal with this terminfo entry.
-std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo);
+// The program's modes for a terminal with this terminfo entry. The cursor
+// style the terminal reported (DECSCUSR 0-6) is the one given back; where it
+// reported none, the terminal's default (0).
+std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo, int cursor_style = -1);
 // What undoes them all, in order: the bytes of a hand-back.
 std::string ResetBytes(const std::vector<TerminalMode>& modes);
 
@@ -47,6 +49,9 @@ class TtySession {
   // terminal that is gone) are skipped.
   void HandBack();
   bool taken() const { return taken_; }
+  // The terminal reported its cursor style: that one comes back at the end
+  // (and from the crash handler), not the terminal's default.
+  void RestoreCursorStyle(int style);
 
   // All of `bytes`, or false when the terminal takes no more.
   bool Write(std::string_view bytes);

@@ -50,9 +50,10 @@ class FakeTerminal {
  public:
   // The sixel terminal has 10x20-pixel cells and says so only when asked
   // (CSI 16 t); the kitty terminal's 9x18 cells are in the window size.
+  // `args` follow the program's name; `workdir` is where it starts.
   FakeTerminal(Answers answers, const std::string& binary,
                std::vector<std::pair<std::string, std::string>> env = {}, int columns = 80,
-               int rows = 25)
+               int rows = 25, std::vector<std::string> args = {}, const std::string& workdir = "")
       : answers_(answers) {
     winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
     if (answers == Answers::kKitty) {
@@ -70,7 +71,11 @@ class FakeTerminal {
       unsetenv("LOVEMETER_COLORS");
       unsetenv("LOVEMETER_DISPLAY");
       for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-      execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+      if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(126);
+      std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(binary.c_str(), argv.data());
       _exit(127);
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -87,6 +92,17 @@ class FakeTerminal {
 
   bool started() const { return pid_ > 0 && master_ >= 0; }
   pid_t pid() const { return pid_; }
+  // The terminal's side of the pty: its modes and size are the program's.
+  int master() const { return master_; }
+  // Answers `question` with `reply` too, whatever kind of terminal this is.
+  void AlsoAnswer(const std::string& question, const std::string& reply) {
+    extra_.emplace_back(question, reply);
+  }
+  // The window is resized, as a user or the window system does.
+  void Resize(int columns, int rows) {
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
   // The pause between an answer's two pieces: longer than any wait the
   // program keeps for the rest of a sequence.
   void set_reply_pause_ms(int ms) { reply_pause_ms_ = ms; }
@@ -161,6 +177,11 @@ class FakeTerminal {
   }
 
   void Answer() {
+    for (const auto& [question, reply] : extra_) {
+      if (answered_.count(question) != 0 || output_.find(question) == std::string::npos) continue;
+      answered_[question] = true;
+      Reply(reply);
+    }
     if (answers_ == Answers::kSilent) return;
     if (answers_ == Answers::kLate) {
       if (output_.find("BERAPA KADAR CINTA") == std::string::npos) return;
@@ -208,6 +229,7 @@ class FakeTerminal {
   std::string output_;
   std::vector<Arrival> arrivals_;
   std::map<std::string, bool> answered_;
+  std::vector<std::pair<std::string, std::string>> extra_;
   std::size_t until_from_ = 0;
 };
 
