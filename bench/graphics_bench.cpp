@@ -1,7 +1,8 @@
 // The picture show on a terminal that answers like a sixel terminal, like a
-// kitty terminal, or nothing (mosaics), read as fast as it comes and by a
-// slow terminal: bytes a second and frames a second while the effects run,
-// and each effect's duration beside the modelled PC's, with the targets.
+// kitty terminal, or nothing (mosaics), at 80x25 and at 250x80, read as
+// fast as it comes and (at 80x25) by a slow terminal: bytes a second, frames
+// a second and the program's CPU while the effects run, and each effect's
+// duration beside the modelled PC's, with the targets.
 //
 //   graphics_bench path/to/lovemeter [slow bytes per second] [mosaic|sixel|kitty]
 #include <cmath>
@@ -46,9 +47,14 @@ class ChangeWatcher : public pc::Display {
         last_change_ = next_frame_;
         last_ = std::move(now);
         // What a mosaic shows of the change: a sliver of a cell may not move it.
-        if (!MosaicOf(machine).empty()) {
+        pc::RenderPicture(pc::ReadActiveScreen(machine.memory()), image_);
+        if (!mosaic_.Draw(image_, pc::PlaceMosaic({80, 25, 0, 0})).empty()) {
           if (first_mosaic_change_ < 0) first_mosaic_change_ = next_frame_;
           last_mosaic_change_ = next_frame_;
+        }
+        if (!large_.Draw(image_, pc::PlaceMosaic({250, 80, 0, 0})).empty()) {
+          if (first_large_change_ < 0) first_large_change_ = next_frame_;
+          last_large_change_ = next_frame_;
         }
       }
       next_frame_ += kFrameMicros;
@@ -61,25 +67,28 @@ class ChangeWatcher : public pc::Display {
     next_frame_ = machine.clock().Elapsed();
     const auto video = machine.memory().Bytes(pc::kColorSegment, 0, 16384);
     last_.assign(reinterpret_cast<const char*>(video.data()), video.size());
-    MosaicOf(machine);
+    pc::RenderPicture(pc::ReadActiveScreen(machine.memory()), image_);
+    mosaic_.Draw(image_, pc::PlaceMosaic({80, 25, 0, 0}));
+    large_.Draw(image_, pc::PlaceMosaic({250, 80, 0, 0}));
     first_change_ = last_change_ = first_mosaic_change_ = last_mosaic_change_ = -1;
+    first_large_change_ = last_large_change_ = -1;
   }
   double VisibleSeconds() const { return static_cast<double>(last_change_ - first_change_) / 1e6; }
   double MosaicSeconds() const {
     return static_cast<double>(last_mosaic_change_ - first_mosaic_change_) / 1e6;
   }
-
- private:
-  std::string MosaicOf(pc::Machine& machine) {
-    pc::RenderPicture(pc::ReadActiveScreen(machine.memory()), image_);
-    return mosaic_.Draw(image_, pc::PlaceMosaic({80, 25, 0, 0}));
+  double LargeMosaicSeconds() const {
+    return static_cast<double>(last_large_change_ - first_large_change_) / 1e6;
   }
 
+ private:
   static constexpr int64_t kFrameMicros = 16'689;
   std::string last_;
   int64_t next_frame_ = 0, first_change_ = -1, last_change_ = -1;
   int64_t first_mosaic_change_ = -1, last_mosaic_change_ = -1;
+  int64_t first_large_change_ = -1, last_large_change_ = -1;
   pc::MosaicWriter mosaic_{pc::WriterOptions{}};
+  pc::MosaicWriter large_{pc::WriterOptions{}};
   pc::RgbImage image_;
 };
 
@@ -87,6 +96,7 @@ struct Modelled {
   std::vector<double> whole;    // each effect's emulated duration, as intro_bench has it
   std::vector<double> visible;  // from its first to its last change on the screen
   std::vector<double> mosaic;   // the same, as mosaics show it
+  std::vector<double> large;    // as mosaics show it at 250x80
 };
 
 Modelled ModelledDurations() {
@@ -109,6 +119,7 @@ Modelled ModelledDurations() {
     out.whole.push_back(static_cast<double>(machine.clock().Elapsed() - start) / 1e6);
     out.visible.push_back(watcher->VisibleSeconds());
     out.mosaic.push_back(watcher->MosaicSeconds());
+    out.large.push_back(watcher->LargeMosaicSeconds());
   }
   return out;
 }
@@ -135,20 +146,40 @@ std::size_t PtyCapacity() {
 
 struct Result {
   Answers answers;
+  int columns = 80, rows = 25;
   std::size_t bytes_per_second_cap;
   std::vector<double> durations;  // seconds, one per effect seen
   std::vector<double> line_lag;   // a slow line: the longest one frame of it takes to come
   double effect_seconds = 0;
   std::size_t effect_bytes = 0;
   std::size_t frames = 0;
+  double cpu_percent = 0;  // of one core, over the whole show
 };
 
-Result Measure(const std::string& binary, Answers answers, std::size_t cap, double show_seconds,
-               const std::vector<double>& expected_seconds) {
-  Result r{answers, cap, {}, {}, 0, 0, 0};
-  FakeTerminal terminal(answers, binary);
+// CPU time in seconds, to the nanosecond (the scheduler's own count).
+double CpuSeconds(pid_t pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/schedstat").c_str(), "r");
+  if (f == nullptr) return 0;
+  double nanoseconds = 0;
+  if (std::fscanf(f, "%lf", &nanoseconds) != 1) nanoseconds = 0;
+  std::fclose(f);
+  return nanoseconds / 1e9;
+}
+
+Result Measure(const std::string& binary, Answers answers, int columns, int rows, std::size_t cap,
+               double show_seconds, const std::vector<double>& expected_seconds) {
+  Result r;
+  r.answers = answers;
+  r.columns = columns;
+  r.rows = rows;
+  r.bytes_per_second_cap = cap;
+  FakeTerminal terminal(answers, binary, {}, columns, rows);
   if (!terminal.started()) return r;
+  const auto show_start = Clock::now();
+  const double cpu_before = CpuSeconds(terminal.pid());
   terminal.Read(static_cast<int>(show_seconds * 1000), "", cap);
+  r.cpu_percent = 100.0 * (CpuSeconds(terminal.pid()) - cpu_before) /
+                  std::chrono::duration<double>(Clock::now() - show_start).count();
   const std::string& out = terminal.output();
   const auto& arrivals = terminal.arrivals();
   // Each frame begins with the synchronized-output mark; it is seen when
@@ -218,19 +249,24 @@ int main(int argc, char** argv) {
   for (double d : model.whole) show += d + 2.4;
 
   const Answers kinds[] = {Answers::kSilent, Answers::kSixel, Answers::kKitty};
-  std::vector<Result> results(6);
-  for (std::size_t i = 0; i < results.size(); ++i) results[i].answers = kinds[i / 2];
+  // Each kind: fast at 80x25, slow at 80x25, fast at 250x80.
+  constexpr int kRunsPerKind = 3;
+  std::vector<Result> results(3 * kRunsPerKind);
   std::vector<std::thread> runs;
   const std::string only = argc > 3 ? argv[3] : "";
   for (int k = 0; k < 3; ++k) {
     const char* name =
         kinds[k] == Answers::kSilent ? "mosaic" : fake_terminal::AnswersName(kinds[k]);
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < kRunsPerKind; ++s) {
       if (!only.empty() && only != name) continue;
       runs.emplace_back([&, k, s] {
-        results[static_cast<std::size_t>(2 * k + s)] =
-            Measure(argv[1], kinds[k], s == 0 ? 0 : slow, show,
-                    kinds[k] == Answers::kSilent ? model.mosaic : model.visible);
+        const bool large = s == 2;
+        const std::vector<double>& expected = kinds[k] != Answers::kSilent ? model.visible
+                                              : large                      ? model.large
+                                                                           : model.mosaic;
+        results[static_cast<std::size_t>(kRunsPerKind * k + s)] =
+            Measure(argv[1], kinds[k], large ? 250 : 80, large ? 80 : 25, s == 1 ? slow : 0, show,
+                    expected);
       });
     }
   }
@@ -238,14 +274,18 @@ int main(int argc, char** argv) {
 
   int bad = 0;
   std::printf(
-      "picture show on a pseudo-terminal, 80x25; slow terminal: %zu bytes/s (the pty "
+      "picture show on a pseudo-terminal, 80x25 and 250x80; slow terminal: %zu bytes/s (the pty "
       "holds %zu bytes)\n",
       slow, PtyCapacity());
-  std::printf("effects on the modelled PC (s), whole / first to last change / in mosaics:\n ");
-  for (std::size_t i = 0; i < model.whole.size(); ++i)
-    std::printf(" %.2f/%.2f/%.2f", model.whole[i], model.visible[i], model.mosaic[i]);
-  std::printf("\n%-8s %-6s %8s %6s  seen (s), the modelled PC's in brackets\n", "mode", "reader",
-              "KB/s", "fps");
+  std::printf(
+      "effects on the modelled PC (s), whole / first to last change / in mosaics at 80x25 / at "
+      "250x80:\n ");
+  for (std::size_t i = 0; i < model.whole.size(); ++i) {
+    std::printf(" %.2f/%.2f/%.2f/%.2f", model.whole[i], model.visible[i], model.mosaic[i],
+                model.large[i]);
+  }
+  std::printf("\n%-8s %-7s %-6s %8s %6s %6s  seen (s), the modelled PC's in brackets\n", "mode",
+              "size", "reader", "KB/s", "fps", "CPU %");
   for (const Result& r : results) {
     if (r.durations.empty() && r.frames == 0) continue;
     const bool mosaic = r.answers == Answers::kSilent;
@@ -257,12 +297,16 @@ int main(int argc, char** argv) {
     // A slow terminal takes what it can: the rates are targets for one
     // that keeps up.
     const bool slow_reader = r.bytes_per_second_cap > 0;
+    const bool large = r.columns > 80;
+    // Mosaics: at most 15 % of a core whatever the size.
     bool ok = (slow_reader || (fps >= 20 && (limit == 0 || kbps <= limit))) &&
-              r.durations.size() == kEffects;
+              r.durations.size() == kEffects && (!mosaic || slow_reader || r.cpu_percent <= 15);
     // On a slow terminal the last frame of an effect may wait on the line
     // behind the one before it: that frame's time on the line is allowed
     // beside the 10 %, and shown after the "+".
-    const std::vector<double>& modelled = mosaic ? model.mosaic : model.visible;
+    const std::vector<double>& modelled = !mosaic ? model.visible
+                                          : large ? model.large
+                                                  : model.mosaic;
     std::string timings;
     for (std::size_t i = 0; i < r.durations.size(); ++i) {
       const double want = modelled[i];
@@ -278,13 +322,16 @@ int main(int argc, char** argv) {
       timings += buf;
     }
     bad += !ok;
-    std::printf("%-8s %-6s %8.1f %6.1f %s%s\n",
-                mosaic ? "mosaic" : fake_terminal::AnswersName(r.answers),
-                slow_reader ? "slow" : "fast", kbps, fps, timings.c_str(),
+    char size[16];
+    std::snprintf(size, sizeof size, "%dx%d", r.columns, r.rows);
+    std::printf("%-8s %-7s %-6s %8.1f %6.1f %6.1f %s%s\n",
+                mosaic ? "mosaic" : fake_terminal::AnswersName(r.answers), size,
+                slow_reader ? "slow" : "fast", kbps, fps, r.cpu_percent, timings.c_str(),
                 ok ? "" : "   <- outside the targets");
   }
   std::printf(
-      "targets: <= 1000 KB/s kitty, <= 2000 KB/s sixel, >= 20 fps (a terminal that keeps up);\n"
+      "targets: <= 1000 KB/s kitty, <= 2000 KB/s sixel, >= 20 fps (a terminal that keeps up),\n"
+      "mosaics <= 15 %% of a core at any size;\n"
       "each effect within 10 %% of the modelled PC (on a slow terminal, plus the time its last "
       "frame may wait on the line: one frame, the pty's buffer, one picture interval)\n");
   return bad == 0 ? 0 : 1;

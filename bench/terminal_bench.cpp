@@ -1,7 +1,9 @@
 // Measures lovemeter in a terminal the way a user meets it: the program runs
 // on a pseudo-terminal (80x25, 256 colours, UTF-8) and this program reads
-// everything it writes. Reports time to the first frame, CPU while waiting
-// at the form, bytes sent per character typed, and peak memory.
+// everything it writes. Reports time to the first frame (on a terminal that
+// answers, on one that answers nothing, and at 250x80), CPU while waiting
+// at the form, the bytes the form's clock costs a second, bytes sent per
+// character typed, and peak memory.
 //
 //   terminal_bench path/to/lovemeter
 #include <fcntl.h>
@@ -94,7 +96,7 @@ struct Run {
   int master = -1;
 };
 
-Run Launch(const char* binary, unsigned short columns, unsigned short rows) {
+Run Launch(const char* binary, unsigned short columns, unsigned short rows, bool answers = true) {
   winsize size{rows, columns, 0, 0};
   Run run;
   run.pid = forkpty(&run.master, nullptr, nullptr, &size);
@@ -107,7 +109,8 @@ Run Launch(const char* binary, unsigned short columns, unsigned short rows) {
     _exit(127);
   }
   // The program asks what the terminal can draw; a plain terminal answers
-  // the device attributes at once.
+  // the device attributes at once, a silent one never.
+  if (!answers) return run;
   Drain(run.master, 5000, "\x1b[c");
   if (write(run.master, "\x1b[?62;22c", 10) != 10) run.pid = -1;
   return run;
@@ -120,6 +123,40 @@ int Finish(const Run& run) {
   waitpid(run.pid, &status, 0);
   close(run.master);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// From the start to the first picture frame, in seconds.
+double FirstFrame(const char* binary, unsigned short columns, unsigned short rows, bool answers) {
+  const auto started = Clock::now();
+  Run run = Launch(binary, columns, rows, answers);
+  Drain(run.master, 5000, "\x1b[?2026h");
+  const double seconds = Seconds(Clock::now() - started);
+  if (write(run.master, "\r", 1) == 1) Drain(run.master, 5000, "BERAPA KADAR CINTA");
+  Finish(run);
+  return seconds;
+}
+
+// The median of a few runs: one start says little on a loaded machine.
+double MedianFirstFrame(const char* binary, unsigned short columns, unsigned short rows,
+                        bool answers) {
+  std::vector<double> times;
+  for (int i = 0; i < 5; ++i) times.push_back(FirstFrame(binary, columns, rows, answers));
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// What the form's clock costs while nobody types: every byte written in
+// ten seconds at the form, a second.
+double ClockBytesPerSecond(const char* binary, unsigned short columns, unsigned short rows) {
+  const Run run = Launch(binary, columns, rows);
+  Drain(run.master, 5000, "\x1b[?2026h");
+  if (write(run.master, "\r", 1) == 1) Drain(run.master, 5000, "BERAPA KADAR CINTA");
+  Drain(run.master, 1500);
+  const auto start = Clock::now();
+  const std::string idle = Drain(run.master, 10'000);
+  const double seconds = Seconds(Clock::now() - start);
+  Finish(run);
+  return static_cast<double>(idle.size()) / seconds;
 }
 
 // The picture show's rhythm as the terminal sees it: output comes in bursts
@@ -174,10 +211,11 @@ int main(int argc, char** argv) {
   const double cpu_before = CpuSeconds(pid);
   const long wakes_before = WakeUps(pid);
   const auto wait_start = Clock::now();
-  Drain(master, 10'000);
+  const std::string idle = Drain(master, 10'000);
   const double waited = Seconds(Clock::now() - wait_start);
   const double cpu_percent = 100.0 * (CpuSeconds(pid) - cpu_before) / waited;
   const double wakes_per_second = static_cast<double>(WakeUps(pid) - wakes_before) / waited;
+  const double clock_bytes = static_cast<double>(idle.size()) / waited;
 
   // Into the first name field: the first key replaces the name, then typing
   // for a few seconds, so that the form's clock redraws between keys.
@@ -194,9 +232,10 @@ int main(int argc, char** argv) {
     const std::string frame = Burst(master, 500, 10);
     Drain(master, 240);
     if (i == 0) continue;  // the first key replaces the name: the field redrawn
-    // A frame the clock's redraw (row 1) shares with the key says nothing
-    // of what the key costs.
-    if (frame.find("\x1b[1;") != std::string::npos) {
+    // A frame the clock's redraw (row 1, its move written "1;" or, row 1
+    // being the default, ";") shares with the key says nothing of what the
+    // key costs.
+    if (frame.find("\x1b[1;") != std::string::npos || frame.find("\x1b[;") != std::string::npos) {
       ++shared_with_clock;
       continue;
     }
@@ -215,8 +254,18 @@ int main(int argc, char** argv) {
   const long large_rss = PeakRssKib(large.pid);
   Finish(large);
 
+  const double silent_first = MedianFirstFrame(argv[1], 80, 25, false);
+  const double large_first = MedianFirstFrame(argv[1], 250, 80, true);
+  const double large_silent_first = MedianFirstFrame(argv[1], 250, 80, false);
+  const double large_clock = ClockBytesPerSecond(argv[1], 250, 80);
   std::printf("time to first frame        %8.1f ms   (target <= 6; dialog 5, an emulator 680)\n",
               first_frame * 1000);
+  std::printf("  on a silent terminal     %8.1f ms   (median of 5; target <= 10)\n",
+              silent_first * 1000);
+  std::printf("  at 250x80                %8.1f ms   (median of 5; target <= 6), silent %.1f ms\n",
+              large_first * 1000, large_silent_first * 1000);
+  std::printf("the clock at the form      %8.1f B/s  (target <= 16), at 250x80 %.1f B/s\n",
+              clock_bytes, large_clock);
   std::printf("CPU waiting at the form    %8.3f %%    (target <= 0.05; dialog 0, an emulator 8)\n",
               cpu_percent);
   std::printf("wake-ups at the form       %8.1f /s   (target <= 20)\n", wakes_per_second);

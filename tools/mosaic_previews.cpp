@@ -1,8 +1,7 @@
 // Previews of the picture show as mosaics at 80x25, for choosing the symbol
 // set and colour extraction that keep the pictures' small lettering most
-// legible: each picture drawn with halves, quadrant blocks and sextants,
-// colours by median and by mean, side by side in one PNG, the cells drawn
-// from the symbols' own shapes.
+// legible: each picture drawn with halves, quadrant blocks and sextants
+// side by side in one PNG, the cells drawn from the symbols' own shapes.
 //
 //   mosaic_previews DIR    writes DIR/mosaic-compare-1.png to -3.png
 #include <cstdio>
@@ -97,21 +96,14 @@ int main(int argc, char** argv) {
     std::copy(picture.begin(), picture.end(), video.begin());
     pc::RgbImage image;
     pc::RenderPicture(pc::ReadActiveScreen(machine.memory()), image);
-    // Columns: halves, blocks, sextants; rows: median, mean.
+    // Columns: halves, blocks, sextants.
     const int panel_width = 80 * kCellWidth, panel_height = 25 * kCellHeight;
-    pc::RgbImage sheet{3 * panel_width, 2 * panel_height, {}};
+    pc::RgbImage sheet{3 * panel_width, panel_height, {}};
     sheet.pixels.assign(static_cast<std::size_t>(sheet.width * sheet.height), pc::Rgb{0, 0, 0});
-    for (int median = 0; median < 2; ++median) {
-      pc::RgbImage half{sheet.width, panel_height, {}};
-      half.pixels.assign(static_cast<std::size_t>(half.width * half.height), pc::Rgb{0, 0, 0});
-      for (int s = 0; s < 3; ++s) {
-        pc::MosaicWriter writer(pc::WriterOptions{}, sets[s], median == 0);
-        writer.Draw(image, place);
-        DrawMosaic(writer, place, half, s * panel_width);
-      }
-      std::copy(
-          half.pixels.begin(), half.pixels.end(),
-          sheet.pixels.begin() + static_cast<std::ptrdiff_t>(median) * half.width * panel_height);
+    for (int s = 0; s < 3; ++s) {
+      pc::MosaicWriter writer(pc::WriterOptions{}, sets[s]);
+      writer.Draw(image, place);
+      DrawMosaic(writer, place, sheet, s * panel_width);
     }
     const std::string path = std::string(argv[1]) + "/mosaic-compare-" + std::to_string(k) + ".png";
     if (!pc::WritePng(path, sheet, &error)) {

@@ -121,13 +121,54 @@ void CellWriter::Invalidate() {
   cursor_x_ = cursor_y_ = -1;
   fg_ = bg_ = -1;
   cursor_look_ = -1;
+  saved_valid_ = false;
+  typing_valid_ = false;
+}
+
+bool CellWriter::SavedIs(int x, int y, uint8_t fg, uint8_t bg) const {
+  return saved_valid_ && saved_x_ == x && saved_y_ == y && saved_fg_ == fg && saved_bg_ == bg;
+}
+
+void CellWriter::SaveTypingPlace(std::string& out) {
+  if (!typing_valid_ || cursor_x_ != typing_x_ || cursor_y_ != typing_y_ || fg_ != typing_fg_ ||
+      bg_ != typing_bg_ || SavedIs(typing_x_, typing_y_, typing_fg_, typing_bg_)) {
+    return;
+  }
+  out +=
+      "\x1b"
+      "7";
+  saved_valid_ = true;
+  saved_x_ = typing_x_;
+  saved_y_ = typing_y_;
+  saved_fg_ = typing_fg_;
+  saved_bg_ = typing_bg_;
+}
+
+void CellWriter::Restore(std::string& out) {
+  out +=
+      "\x1b"
+      "8";
+  cursor_x_ = saved_x_;
+  cursor_y_ = saved_y_;
+  fg_ = saved_fg_;
+  bg_ = saved_bg_;
 }
 
 void CellWriter::MoveTo(std::string& out, int x, int y) {
   if (x == cursor_x_ && y == cursor_y_) return;
+  // The shortest form: the column alone on the same row; row 1 and column
+  // 1 left out, as they are the defaults.
+  const int row = options_.origin_y + y + 1, column = options_.origin_x + x + 1;
   char buf[40];
-  std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", options_.origin_y + y + 1,
-                options_.origin_x + x + 1);
+  if (y == cursor_y_ && cursor_x_ >= 0) {
+    std::snprintf(buf, sizeof buf, "\x1b[%dG", column);
+  } else if (row == 1) {
+    std::snprintf(buf, sizeof buf, column == 1 ? "\x1b[H" : "\x1b[;%dH", column);
+  } else if (column == 1) {
+    std::snprintf(buf, sizeof buf, "\x1b[%dH", row);
+  } else {
+    std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row, column);
+  }
   out += buf;
   cursor_x_ = x;
   cursor_y_ = y;
@@ -164,8 +205,14 @@ std::string CellWriter::Update(const TextFrame& frame, bool blink_visible) {
       const int x = left + col;
       Shown& have = shown_[static_cast<std::size_t>(row * kTextColumns + x)];
       if (have == want) continue;
-      MoveTo(out, x, row);
-      SetColors(out, want.fg, want.bg);
+      const bool in_colours = want.fg == fg_ && want.bg == bg_;
+      if (SavedIs(x, row, want.fg, want.bg) && !in_colours) {
+        Restore(out);  // the place where keys are typed, and its colours, in two bytes
+      } else {
+        if (!in_colours || x != cursor_x_ || row != cursor_y_) SaveTypingPlace(out);
+        MoveTo(out, x, row);
+        SetColors(out, want.fg, want.bg);
+      }
       if (options_.utf8) {
         AppendUtf8(out, want.glyph == 0 ? U' ' : kCp437ToUnicode[want.glyph]);
       } else {
@@ -181,19 +228,29 @@ std::string CellWriter::Update(const TextFrame& frame, bool blink_visible) {
     }
   }
   const int look = static_cast<int>(frame.cursor);
-  if (frame.cursor != CursorLook::kHidden) {
-    // The pen is left in the colours of the cell under the cursor, where
-    // the next typed character goes: a key then costs its character alone,
-    // whatever another part of the screen (a clock) drew in between.
-    const Shown& under = shown_[static_cast<std::size_t>(frame.cursor_row * kTextColumns + left +
-                                                         frame.cursor_column)];
-    if (under.valid) SetColors(out, under.fg, under.bg);
-  }
   if (frame.cursor == CursorLook::kHidden) {
+    typing_valid_ = false;
     if (cursor_shown_ || cursor_look_ == -1) out += "\x1b[?25l";
     cursor_shown_ = false;
   } else {
-    MoveTo(out, left + frame.cursor_column, frame.cursor_row);
+    const int x = left + frame.cursor_column, y = frame.cursor_row;
+    const Shown& under = shown_[static_cast<std::size_t>(y * kTextColumns + x)];
+    if (cursor_x_ != x || cursor_y_ != y) {
+      if (under.valid && SavedIs(x, y, under.fg, under.bg) && fg_ == under.fg && bg_ == under.bg) {
+        Restore(out);  // shorter than a move, and the pen is the same
+      } else {
+        MoveTo(out, x, y);
+      }
+    }
+    // The next typed character goes under the cursor, in that cell's
+    // colours: the pen is left in them, unless the saved cursor holds them
+    // (a restore then costs less than the colour codes).
+    if (under.valid && !SavedIs(x, y, under.fg, under.bg)) SetColors(out, under.fg, under.bg);
+    typing_valid_ = under.valid;
+    typing_x_ = x;
+    typing_y_ = y;
+    typing_fg_ = under.fg;
+    typing_bg_ = under.bg;
     if (look != cursor_look_) out += frame.cursor == CursorLook::kBlock ? "\x1b[2 q" : "\x1b[4 q";
     if (!cursor_shown_) out += "\x1b[?25h";
     cursor_shown_ = true;

@@ -1,8 +1,12 @@
 // Brings a terminal from what it shows to the emulated text screen with as
 // few bytes as it can: a shadow of every cell shown, only changed cells
-// sent, colour codes only when they change, absolute cursor moves only where
-// the terminal's cursor does not already stand, the whole frame in one
-// string for one write.
+// sent, colour codes only when they change, the shortest cursor move only
+// where the terminal's cursor does not already stand, the whole frame in
+// one string for one write. The terminal's saved cursor (DECSC, which keeps
+// the colours too) holds the place and colours where the next key is typed,
+// so the pen may stay in the colours of a part redrawn on its own (the
+// form's clock: its digit and two moves a second) and a key still costs
+// its character and at most a restore.
 #pragma once
 
 #include <array>
@@ -59,6 +63,12 @@ class CellWriter {
 
   void MoveTo(std::string& out, int x, int y);
   void SetColors(std::string& out, uint8_t fg, uint8_t bg);
+  // Before a cell elsewhere or in other colours is drawn, the place where
+  // keys are typed and its colours are saved, once.
+  void SaveTypingPlace(std::string& out);
+  // Whether the saved cursor is at (x, y) in these colours.
+  bool SavedIs(int x, int y, uint8_t fg, uint8_t bg) const;
+  void Restore(std::string& out);
 
   WriterOptions options_;
   std::array<Shown, kTextColumns * kTextRows> shown_{};
@@ -68,6 +78,14 @@ class CellWriter {
   int bg_ = -1;
   int cursor_look_ = -1;
   bool cursor_shown_ = false;
+  // The terminal's saved cursor (its place and pen), valid when known.
+  bool saved_valid_ = false;
+  int saved_x_ = 0, saved_y_ = 0;
+  uint8_t saved_fg_ = 0, saved_bg_ = 0;
+  // Where the last frame left the cursor for typing, and that cell's colours.
+  bool typing_valid_ = false;
+  int typing_x_ = 0, typing_y_ = 0;
+  uint8_t typing_fg_ = 0, typing_bg_ = 0;
 };
 
 // The SGR parameters of a PC colour as foreground or background.

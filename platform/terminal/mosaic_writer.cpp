@@ -1,47 +1,106 @@
 #include "platform/terminal/mosaic_writer.h"
 
-#include <chafa.h>
-
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 #include "platform/pc/cga_palette.h"
-#include "platform/terminal/indexed_picture.h"
 
 namespace pc {
-
-struct MosaicWriter::Chafa {
-  ChafaSymbolMap* symbols = nullptr;
-  ChafaCanvasConfig* config = nullptr;
-  ChafaCanvas* canvas = nullptr;
-  ~Chafa() {
-    if (canvas != nullptr) chafa_canvas_unref(canvas);
-    if (config != nullptr) chafa_canvas_config_unref(config);
-    if (symbols != nullptr) chafa_symbol_map_unref(symbols);
-  }
-};
-
 namespace {
 
-constexpr int kWorkCell = 8;  // chafa matches symbols on 8x8 pixels a cell
+constexpr int kGrid = 8;  // points a cell across and down
 
-int Distance(const Rgb& a, const Rgb& b) {
-  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
-  return dr * dr + dg * dg + db * db;
+constexpr uint64_t Rows(int first, int last) {  // rows first..last-1, all columns
+  uint64_t mask = 0;
+  for (int row = first; row < last; ++row) mask |= uint64_t{0xFF} << (row * kGrid);
+  return mask;
 }
 
-// The CGA colour number of the picture's colour nearest to a packed RGB.
-uint8_t NearestHeld(int packed, const std::vector<Rgb>& held) {
-  const Rgb c{static_cast<uint8_t>(packed >> 16), static_cast<uint8_t>(packed >> 8),
-              static_cast<uint8_t>(packed)};
-  const Rgb& best = *std::min_element(held.begin(), held.end(), [&](const Rgb& a, const Rgb& b) {
-    return Distance(a, c) < Distance(b, c);
-  });
-  return static_cast<uint8_t>(std::min_element(kCgaColors.begin(), kCgaColors.end(),
-                                               [&](const Rgb& a, const Rgb& b) {
-                                                 return Distance(a, best) < Distance(b, best);
-                                               }) -
-                              kCgaColors.begin());
+constexpr uint64_t Columns(int first, int last) {  // columns first..last-1, all rows
+  uint64_t row = 0;
+  for (int column = first; column < last; ++column) row |= uint64_t{1} << column;
+  uint64_t mask = 0;
+  for (int r = 0; r < kGrid; ++r) mask |= row << (r * kGrid);
+  return mask;
+}
+
+constexpr uint64_t Box(int left, int right, int top, int bottom) {
+  return Columns(left, right) & Rows(top, bottom);
+}
+
+// Quadrants by their bits: top-left 8, top-right 4, bottom-left 2, bottom-right 1.
+constexpr uint64_t Quadrants(int bits) {
+  return (bits & 8 ? Box(0, 4, 0, 4) : 0) | (bits & 4 ? Box(4, 8, 0, 4) : 0) |
+         (bits & 2 ? Box(0, 4, 4, 8) : 0) | (bits & 1 ? Box(4, 8, 4, 8) : 0);
+}
+
+// Sextants by their bits, 1 top-left, 2 top-right, 4 middle-left ... 32
+// bottom-right; the thirds of eight rows are 3, 2 and 3 high.
+constexpr uint64_t Sextants(int bits) {
+  constexpr int kThird[] = {0, 3, 5, 8};
+  uint64_t mask = 0;
+  for (int bit = 0; bit < 6; ++bit) {
+    if (!(bits >> bit & 1)) continue;
+    const int left = bit % 2 == 0 ? 0 : 4;
+    mask |= Box(left, left + 4, kThird[bit / 2], kThird[bit / 2 + 1]);
+  }
+  return mask;
+}
+
+void AddHalves(std::vector<MosaicWriter::Shape>& shapes) {
+  shapes.push_back({0x2580, Rows(0, 4)});     // ▀
+  shapes.push_back({0x2584, Rows(4, 8)});     // ▄
+  shapes.push_back({0x258C, Columns(0, 4)});  // ▌
+  shapes.push_back({0x2590, Columns(4, 8)});  // ▐
+}
+
+// The shapes to choose from, in order of preference where two match as
+// well: the plainest first.
+std::vector<MosaicWriter::Shape> ShapesFor(MosaicSymbols symbols, bool utf8) {
+  std::vector<MosaicWriter::Shape> shapes;
+  if (!utf8) {
+    // ASCII: a few characters whose strokes lie where their mask says.
+    shapes = {{'-', Rows(3, 5)},
+              {'_', Rows(7, 8)},
+              {'|', Columns(3, 5)},
+              {'=', Rows(2, 3) | Rows(5, 6)},
+              {'.', Box(3, 5, 6, 8)},
+              {'\'', Box(3, 5, 0, 2)},
+              {':', Box(3, 5, 1, 3) | Box(3, 5, 5, 7)},
+              {'[', Columns(2, 4) | Box(2, 6, 0, 1) | Box(2, 6, 7, 8)},
+              {']', Columns(4, 6) | Box(2, 6, 0, 1) | Box(2, 6, 7, 8)},
+              {'"', Box(1, 3, 0, 2) | Box(5, 7, 0, 2)}};
+    return shapes;
+  }
+  AddHalves(shapes);
+  switch (symbols) {
+    case MosaicSymbols::kHalves:
+      break;
+    case MosaicSymbols::kSextants:
+      for (int bits = 1; bits < 63; ++bits) {
+        if (bits == 21 || bits == 42) continue;  // the left and right halves
+        const int index = bits - 1 - (bits > 21) - (bits > 42);
+        shapes.push_back({0x1FB00 + static_cast<uint32_t>(index), Sextants(bits)});
+      }
+      break;
+    case MosaicSymbols::kBlocks:
+      static constexpr int kQuadrantBits[] = {0b0010, 0b0001, 0b1000, 0b1011, 0b1001,
+                                              0b1110, 0b1101, 0b0100, 0b0110, 0b0111};
+      for (uint32_t i = 0; i < 10; ++i) shapes.push_back({0x2596 + i, Quadrants(kQuadrantBits[i])});
+      // Eighths: lower 1/8 to 7/8 (▁ to ▇), left 7/8 to 1/8 (▉ to ▏), and
+      // the upper and right eighths.
+      for (int n = 1; n <= 7; ++n) {
+        if (n != 4) shapes.push_back({0x2580 + static_cast<uint32_t>(n), Rows(8 - n, 8)});
+      }
+      for (int n = 7; n >= 1; --n) {
+        if (n != 4) shapes.push_back({0x2590 - static_cast<uint32_t>(n), Columns(0, n)});
+      }
+      shapes.push_back({0x2594, Rows(0, 1)});
+      shapes.push_back({0x2595, Columns(7, 8)});
+      break;
+  }
+  return shapes;
 }
 
 void AppendCodePoint(std::string& out, uint32_t u) {
@@ -62,127 +121,156 @@ void AppendCodePoint(std::string& out, uint32_t u) {
   }
 }
 
-ChafaSymbolTags TagsFor(MosaicSymbols symbols, bool utf8) {
-  // A terminal whose character set has no blocks gets ASCII shapes: two
-  // colours to a cell keep more of the picture than coloured spaces.
-  if (!utf8) return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_ASCII | CHAFA_SYMBOL_TAG_SPACE);
-  switch (symbols) {
-    case MosaicSymbols::kHalves:
-      return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SPACE |
-                                          CHAFA_SYMBOL_TAG_SOLID);
-    case MosaicSymbols::kSextants:
-      return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_HALF |
-                                          CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID);
-    case MosaicSymbols::kBlocks:
-      break;
+int Distance(const Rgb& a, const Rgb& b) {
+  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return dr * dr + dg * dg + db * db;
+}
+
+uint8_t CgaNumber(const Rgb& c) {
+  return static_cast<uint8_t>(std::min_element(kCgaColors.begin(), kCgaColors.end(),
+                                               [&](const Rgb& a, const Rgb& b) {
+                                                 return Distance(a, c) < Distance(b, c);
+                                               }) -
+                              kCgaColors.begin());
+}
+
+// The picture as CGA colour numbers, into a buffer kept from frame to frame.
+void ToCgaNumbers(const RgbImage& image, std::vector<uint8_t>& out) {
+  out.resize(image.pixels.size());
+  Rgb last{0, 0, 0};
+  uint8_t last_number = CgaNumber(last);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const Rgb& c = image.pixels[i];
+    if (!(c == last)) {
+      last = c;
+      last_number = CgaNumber(c);
+    }
+    out[i] = last_number;
   }
-  return static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_HALF |
-                                      CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SPACE);
 }
 
 }  // namespace
 
-MosaicWriter::MosaicWriter(const WriterOptions& colors, MosaicSymbols symbols, bool median)
-    : colors_(colors), symbols_(symbols), median_(median) {
-  // One frame is small work; a thread pool per frame would cost more than it saves.
-  chafa_set_n_threads(1);
-}
+MosaicWriter::MosaicWriter(const WriterOptions& colors, MosaicSymbols symbols)
+    : colors_(colors), shapes_(ShapesFor(symbols, colors.utf8)) {}
 
-MosaicWriter::~MosaicWriter() = default;
-
-// Rows of cells drawn at a time: chafa's work memory grows with the cells
-// of its canvas (about 0.5 KiB each), and a mosaic over a large terminal
-// would need megabytes; even one 80x25 canvas (about 1 MiB) is most of what
-// the program holds besides its code, so a band is a few rows. Each band is handed to chafa already
-// scaled to its own work resolution (8x8 pixels a cell, nearest pixel: a CGA picture has no
-// blends), so bands give the same cells as one canvas would.
-int MosaicWriter::BandRows(int columns, int rows) {
-  constexpr int kMostBandCells = 400;
-  for (int band = rows; band > 1; --band) {
-    if (rows % band == 0 && band * columns <= kMostBandCells) return band;
-  }
-  return 1;
-}
-
-void MosaicWriter::Configure(const MosaicPlacement& place, int band_rows) {
+void MosaicWriter::Configure(const MosaicPlacement& place, int width, int height) {
   place_ = place;
-  band_rows_ = band_rows;
-  chafa_ = std::make_unique<Chafa>();
-  chafa_->symbols = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(chafa_->symbols, TagsFor(symbols_, colors_.utf8));
-  chafa_->config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(chafa_->config, place.columns, band_rows);
-  chafa_canvas_config_set_cell_geometry(chafa_->config, 8, 16);
-  chafa_canvas_config_set_pixel_mode(chafa_->config, CHAFA_PIXEL_MODE_SYMBOLS);
-  chafa_canvas_config_set_symbol_map(chafa_->config, chafa_->symbols);
-  // Colours are chosen in full RGB and then taken to the picture's own.
-  chafa_canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_TRUECOLOR);
-  // The median takes a colour the cell holds; the average would mix two
-  // into a grey the picture never had.
-  chafa_canvas_config_set_color_extractor(
-      chafa_->config, median_ ? CHAFA_COLOR_EXTRACTOR_MEDIAN : CHAFA_COLOR_EXTRACTOR_AVERAGE);
-  chafa_canvas_config_set_dither_mode(chafa_->config, CHAFA_DITHER_MODE_NONE);
-  chafa_canvas_config_set_work_factor(chafa_->config, 0.2f);
-  chafa_->canvas = chafa_canvas_new(chafa_->config);
-  cells_.assign(static_cast<std::size_t>(place.columns) * place.rows, Cell{});
-  shown_.assign(cells_.size(), false);
+  image_width_ = width;
+  image_height_ = height;
+  // Each point at the centre of its share of the picture.
+  const int across = place.columns * kGrid, down = place.rows * kGrid;
+  point_x_.resize(static_cast<std::size_t>(across));
+  point_y_.resize(static_cast<std::size_t>(down));
+  for (int x = 0; x < across; ++x) {
+    point_x_[static_cast<std::size_t>(x)] =
+        static_cast<int>((int64_t{2} * x + 1) * width / (int64_t{2} * across));
+  }
+  for (int y = 0; y < down; ++y) {
+    point_y_[static_cast<std::size_t>(y)] =
+        static_cast<int>((int64_t{2} * y + 1) * height / (int64_t{2} * down));
+  }
+  const std::size_t cells = static_cast<std::size_t>(place.columns) * place.rows;
+  cells_.assign(cells, Cell{});
+  shown_.assign(cells, false);
+  seen_.assign(cells, {});
+  seen_valid_.assign(cells, false);
 }
 
 void MosaicWriter::Invalidate() {
   std::fill(shown_.begin(), shown_.end(), false);
 }
 
-std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& place) {
-  const int band_rows = BandRows(place.columns, place.rows);
-  if (!chafa_ || place.columns != place_.columns || place.rows != place_.rows ||
-      place.column != place_.column || place.row != place_.row || band_rows != band_rows_) {
-    Configure(place, band_rows);
+MosaicWriter::Cell MosaicWriter::Choose(const std::array<uint64_t, 16>& planes) const {
+  uint8_t present[16];
+  int count = 0;
+  for (int c = 0; c < 16; ++c) {
+    if (planes[static_cast<std::size_t>(c)] != 0) present[count++] = static_cast<uint8_t>(c);
   }
-  const std::vector<Rgb> held = IndexColors(image).palette;
-  // A picture of one colour (the black before the first picture) is
-  // coloured spaces: no symbols to choose.
-  const bool one_colour = std::all_of(image.pixels.begin(), image.pixels.end(),
-                                      [&](const Rgb& c) { return c == image.pixels.front(); });
+  Cell best;
+  best.glyph = ' ';
+  // A space in the cell's most common colour.
+  int best_hits = -1;
+  for (int i = 0; i < count; ++i) {
+    const int hits = std::popcount(planes[present[i]]);
+    if (hits > best_hits) {
+      best_hits = hits;
+      best.fg = best.bg = present[i];
+    }
+  }
+  if (count <= 1) return best;
+  for (const Shape& shape : shapes_) {
+    int fg_hits = -1, bg_hits = -1;
+    uint8_t fg = 0, bg = 0;
+    for (int i = 0; i < count; ++i) {
+      const uint64_t plane = planes[present[i]];
+      const int in = std::popcount(plane & shape.mask);
+      const int out = std::popcount(plane & ~shape.mask);
+      if (in > fg_hits) {
+        fg_hits = in;
+        fg = present[i];
+      }
+      if (out > bg_hits) {
+        bg_hits = out;
+        bg = present[i];
+      }
+    }
+    if (fg == bg || fg_hits + bg_hits <= best_hits) continue;
+    best_hits = fg_hits + bg_hits;
+    best = Cell{shape.glyph, fg, bg};
+    if (best_hits == kGrid * kGrid) break;  // exact: nothing can do better
+  }
+  return best;
+}
+
+MosaicWriter::Cell MosaicWriter::CellAt(int x, std::size_t i, int width, const int* rows) {
+  // The cell's 64 points, four bits each, and where each colour lies.
+  std::array<uint64_t, 16> planes;
+  std::array<uint64_t, 4> seen{};
+  planes.fill(0);
+  const int* columns = &point_x_[static_cast<std::size_t>(x * kGrid)];
+  for (int gy = 0; gy < kGrid; ++gy) {
+    const uint8_t* row = &indices_[static_cast<std::size_t>(rows[gy]) * width];
+    uint64_t packed = 0;
+    for (int gx = 0; gx < kGrid; ++gx) {
+      const uint8_t c = row[columns[gx]] & 15;
+      planes[c] |= uint64_t{1} << (gy * kGrid + gx);
+      packed |= uint64_t{c} << (gx * 4);
+    }
+    seen[static_cast<std::size_t>(gy / 2)] |= packed << (gy % 2 * 32);
+  }
+  if (seen_valid_[i] && seen_[i] == seen) return cells_[i];
+  seen_[i] = seen;
+  seen_valid_[i] = true;
+  return Choose(planes);
+}
+
+std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& place) {
+  if (place.columns != place_.columns || place.rows != place_.rows ||
+      place.column != place_.column || place.row != place_.row || image.width != image_width_ ||
+      image.height != image_height_ || cells_.empty()) {
+    Configure(place, image.width, image.height);
+  }
   std::string out;
+  if (image.pixels.empty()) return out;
+  ToCgaNumbers(image, indices_);
+  // A picture of one colour (the black before the first picture) is
+  // spaces in that colour: no points to look at.
+  const bool one_colour = std::all_of(indices_.begin(), indices_.end(),
+                                      [&](uint8_t c) { return c == indices_.front(); });
   int at_x = -1, at_y = -1, fg = -1, bg = -1;
   char buf[32];
-  const int work_width = place.columns * kWorkCell, work_height = band_rows * kWorkCell;
   for (int y = 0; y < place.rows; ++y) {
-    if (!one_colour && y % band_rows == 0) {
-      band_.resize(static_cast<std::size_t>(work_width) * work_height);
-      const int first = y * kWorkCell, all = place.rows * kWorkCell;
-      for (int wy = 0; wy < work_height; ++wy) {
-        const int sy = (first + wy) * image.height / all;
-        for (int wx = 0; wx < work_width; ++wx) {
-          band_[static_cast<std::size_t>(wy * work_width + wx)] =
-              image.pixels[static_cast<std::size_t>(sy * image.width +
-                                                    wx * image.width / work_width)];
-        }
-      }
-      chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGB8,
-                                   reinterpret_cast<const guint8*>(band_.data()), work_width,
-                                   work_height, work_width * 3);
-    }
+    const int* rows = &point_y_[static_cast<std::size_t>(y * kGrid)];
     for (int x = 0; x < place.columns; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * place.columns + x);
       Cell cell;
       if (one_colour) {
-        const Rgb& c = image.pixels.empty() ? held.front() : image.pixels.front();
-        cell.glyph = ' ';
-        cell.fg = cell.bg = NearestHeld(c.r << 16 | c.g << 8 | c.b, held);
+        cell = Cell{' ', indices_.front(), indices_.front()};
+        seen_valid_[i] = false;
       } else {
-        cell.glyph = chafa_canvas_get_char_at(chafa_->canvas, x, y % band_rows);
-        int raw_fg = 0, raw_bg = 0;
-        chafa_canvas_get_raw_colors_at(chafa_->canvas, x, y % band_rows, &raw_fg, &raw_bg);
-        cell.fg = NearestHeld(raw_fg, held);
-        cell.bg = NearestHeld(raw_bg, held);
+        cell = CellAt(x, i, image.width, rows);
       }
-      if (cell.fg == cell.bg) cell.glyph = ' ';
-      if (cell.glyph == ' ') cell.fg = cell.bg;
-      if (cell.glyph == 0x2588) {  // a full block is its foreground as a space
-        cell.glyph = ' ';
-        cell.bg = cell.fg;
-      }
-      const std::size_t i = static_cast<std::size_t>(y * place.columns + x);
       if (shown_[i] && cells_[i] == cell) continue;
       cells_[i] = cell;
       shown_[i] = true;

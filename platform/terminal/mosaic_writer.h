@@ -1,12 +1,14 @@
-// A graphics-mode picture as Unicode block mosaics, through libchafa: chafa
-// picks each cell's symbol and its two colours, and each colour is then
-// taken to the nearest colour the picture itself holds, so no grey or blend
-// a CGA could not show appears. Only cells that changed since the last
-// frame are sent.
+// A graphics-mode picture as Unicode block mosaics, made for the CGA's
+// pictures: each cell is looked at on an 8x8 grid of the picture's own
+// colours (at most four in mode 4, two in mode 6), and the symbol and the
+// two colours chosen are the ones that match the most of its 64 points;
+// every colour shown is one the picture holds, and a cell a symbol can
+// show exactly is shown exactly. Only cells that changed since the last
+// frame are sent, and only cells whose points changed are chosen anew.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,18 +19,14 @@
 namespace pc {
 
 // The symbol sets compared for legibility (the previews in docs/ show
-// each); the display uses kBlocks.
+// each); the display uses kBlocks. A terminal without UTF-8 gets ASCII
+// shapes whatever the set.
 enum class MosaicSymbols : uint8_t { kHalves, kBlocks, kSextants };
 
 class MosaicWriter {
  public:
-  // median: each colour the median of the cell's pixels (else their mean);
-  // either is then taken to the picture's nearest colour.
-  MosaicWriter(const WriterOptions& colors, MosaicSymbols symbols = MosaicSymbols::kBlocks,
-               bool median = true);
-  ~MosaicWriter();
-  MosaicWriter(const MosaicWriter&) = delete;
-  MosaicWriter& operator=(const MosaicWriter&) = delete;
+  explicit MosaicWriter(const WriterOptions& colors,
+                        MosaicSymbols symbols = MosaicSymbols::kBlocks);
 
   // The bytes that bring the terminal from the last frame to this one.
   std::string Draw(const RgbImage& image, const MosaicPlacement& place);
@@ -44,20 +42,32 @@ class MosaicWriter {
   // The cells of the last frame drawn, row by row.
   const std::vector<Cell>& cells() const { return cells_; }
 
+  // A symbol's shape on the 8x8 grid: bit (row * 8 + column) is foreground.
+  struct Shape {
+    uint32_t glyph;
+    uint64_t mask;
+  };
+
  private:
-  struct Chafa;
-  static int BandRows(int columns, int rows);
-  void Configure(const MosaicPlacement& place, int band_rows);
+  // Where the grid's points fall in a picture of this size, for this place.
+  void Configure(const MosaicPlacement& place, int width, int height);
+  Cell Choose(const std::array<uint64_t, 16>& planes) const;
+  // The cell in column x (index i) of a picture this wide, its row's points
+  // in `rows`; chosen anew only when its points changed.
+  Cell CellAt(int x, std::size_t i, int width, const int* rows);
 
   WriterOptions colors_;
-  MosaicSymbols symbols_;
-  bool median_;
-  std::unique_ptr<Chafa> chafa_;
+  std::vector<Shape> shapes_;
   MosaicPlacement place_{};
-  int band_rows_ = 0;
-  std::vector<Rgb> band_;  // the picture scaled for one band of cells
+  int image_width_ = 0;
+  int image_height_ = 0;
+  std::vector<int> point_x_;      // per grid column across the place: picture column
+  std::vector<int> point_y_;      // per grid row down the place: picture row
+  std::vector<uint8_t> indices_;  // the picture as palette indices, kept from frame to frame
   std::vector<Cell> cells_;
-  std::vector<bool> shown_;  // cells_ is what the terminal shows
+  std::vector<bool> shown_;                    // cells_ is what the terminal shows
+  std::vector<std::array<uint64_t, 4>> seen_;  // each cell's points as last chosen from
+  std::vector<bool> seen_valid_;
 };
 
 }  // namespace pc

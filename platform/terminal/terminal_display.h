@@ -1,8 +1,9 @@
 // The display in a Linux terminal, kept thin: the tty session owns the
 // terminal's modes, the signals module the handlers, the pacing functions
 // the arithmetic of time; this class takes its turns at the program's poll
-// points, presents frames (our own cell writer for text, libchafa for the
-// graphics modes) and hands the terminal back at the end or on Ctrl-Z.
+// points, presents frames (our own cell writer for text, our own mosaics or
+// pixel pictures for the graphics modes) and hands the terminal back at the
+// end or on Ctrl-Z.
 #pragma once
 
 #include <cstdint>

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<pc::KeyCode> cut_keys;
   for (std::size_t at = 0; at < size; at += chunk) {
     cut.Feed(data + at, at + chunk <= size ? chunk : size - at, &cut_keys);
-    FUZZ_CHECK(!cut.InPaste() || !cut.PendingTimeout());
+    // A paste waits for its end mark only while its bytes keep coming.
+    FUZZ_CHECK(!cut.InPaste() || cut.PendingTimeout() == pc::kPasteSilenceUs);
   }
   cut.Timeout(&cut_keys);
   FUZZ_CHECK(cut_keys == whole_keys);

@@ -1,6 +1,6 @@
-// Whatever bytes came before, once the Esc wait has run out and any paste
-// has met its end mark, a known run of keys decodes exactly as on a fresh
-// decoder: nothing stays stuck, nothing leaks into the keys after it.
+// Whatever bytes came before, once the wait has run out (a paste's silence
+// too), a known run of keys decodes exactly as on a fresh decoder: nothing
+// stays stuck, nothing leaks into the keys after it.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr std::string_view kKnown =
     "a\x1b[A\x1bOP\x1b[21~\xC3\xA9\r\x1b[1;5D\x1b[97;3u\x1b"
     "1\x7f\x19\x1b[200~xy\x1b[201~\x1b";
@@ -34,10 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<pc::KeyCode> ignored;
   parser.Feed(data, size, &ignored);
   parser.Timeout(&ignored);
-  if (parser.InPaste()) {
-    parser.Feed(kPasteEnd, &ignored);
-    FUZZ_CHECK(!parser.InPaste());
-  }
+  FUZZ_CHECK(!parser.InPaste());
   FUZZ_CHECK(!parser.PendingTimeout());
   FUZZ_CHECK(Decode(parser, kKnown) == expected);
   return 0;

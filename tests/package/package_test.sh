@@ -66,10 +66,12 @@ field Description | sed -n 2p | grep -q . || fail "no long description"
 # Depends come from the program's libraries; SDL is loaded at run time, so
 # it is recommended, never depended on.
 depends=$(field Depends)
-for lib in libc6 libstdc++6 zlib1g libtinfo6 libchafa0; do
+for lib in libc6 libstdc++6 zlib1g libtinfo6; do
   echo "$depends" | grep -q "\\b$lib (>= " || fail "Depends lacks $lib: $depends"
 done
 echo "$depends" | grep -qi sdl && fail "Depends names SDL: $depends"
+# The mosaics are the program's own: no image library is needed.
+echo "$depends" | grep -qi chafa && fail "Depends names libchafa: $depends"
 if [ "$window" = ON ]; then
   [ "$(field Recommends)" = libsdl2-2.0-0 ] || fail "Recommends is '$(field Recommends)'"
 fi

@@ -26,14 +26,16 @@ namespace fake_terminal {
 
 // kLate: the sixel terminal's answers, but only once the program's form is
 // up, after the picture show. kAfterFirstFrame: the sixel terminal's
-// answers once the program has drawn its first picture frame.
-enum class Answers { kSixel, kKitty, kSilent, kLate, kAfterFirstFrame };
+// answers once the program has drawn its first picture frame. kHostile: a
+// sixel terminal claiming cells and images no screen has.
+enum class Answers { kSixel, kKitty, kSilent, kLate, kAfterFirstFrame, kHostile };
 
 inline const char* AnswersName(Answers a) {
   return a == Answers::kSixel             ? "sixel"
          : a == Answers::kKitty           ? "kitty"
          : a == Answers::kLate            ? "late"
          : a == Answers::kAfterFirstFrame ? "after the first frame"
+         : a == Answers::kHostile         ? "hostile"
                                           : "silent";
 }
 
@@ -90,6 +92,7 @@ class FakeTerminal {
   FakeTerminal& operator=(const FakeTerminal&) = delete;
 
   bool started() const { return pid_ > 0 && master_ >= 0; }
+  pid_t pid() const { return pid_; }
   // The terminal's side of the pty: its modes and size are the program's.
   int master() const { return master_; }
   // Answers `question` with `reply` too, whatever kind of terminal this is.
@@ -198,7 +201,14 @@ class FakeTerminal {
         {"\x1bP$qm\x1b\\", "\x1bP1$r0;48:2:1:2:3m\x1b\\"},
         {"\x1b[c", "\x1b[?62;c"},
     };
-    const auto& table = answers_ == Answers::kKitty ? kitty : sixel;
+    const std::vector<std::pair<std::string, std::string>> hostile = {
+        {"\x1b[?2;1;0S", "\x1b[?2;0;40000000;40000000S"},
+        {"\x1b[16t", "\x1b[6;30000;30000t"},
+        {"\x1b[c", "\x1b[?63;1;2;4;6;9;15;22c"},
+    };
+    const auto& table = answers_ == Answers::kKitty     ? kitty
+                        : answers_ == Answers::kHostile ? hostile
+                                                        : sixel;
     // Each question is answered once, when it has come whole, in the order
     // the program asked them.
     std::vector<std::pair<std::size_t, std::string>> due;

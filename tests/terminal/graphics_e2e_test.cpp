@@ -190,6 +190,23 @@ TEST(GraphicsEndToEnd, AnswersAfterTheFirstFrameTurnTheShowIntoSixel) {
   ExpectFormClean(run);
 }
 
+TEST(GraphicsEndToEnd, SizesNoScreenHasAreNotBelieved) {
+  // 30000x30000-pixel cells and 40000000-pixel images: the show runs in
+  // sixel at the size 8x16 cells give, and the program ends as it should.
+  const std::string raster = "\x1bP0;1;0q\"1;1;";
+  const ShowRun run = RunShowAndForm(Answers::kHostile, raster);
+  int images = 0;
+  for (std::size_t at : run.StartsInShow(raster)) {
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at + raster.size(), "%d;%d", &width, &height), 2);
+    EXPECT_LE(width, 640);
+    EXPECT_LE(height, 384);
+    ++images;
+  }
+  EXPECT_GE(images, kShowFrames);
+  ExpectFormClean(run);
+}
+
 TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
   const std::string transmit = "\x1b_Ga=T,f=100,i=";
   const ShowRun run = RunShowAndForm(Answers::kKitty, transmit);
@@ -242,6 +259,55 @@ TEST(GraphicsEndToEnd, LateAnswersSplitByALongPauseAreNeverTyped) {
   // Each answer in two pieces 60 ms apart, between the typed letters.
   const ShowRun run = RunShowAndForm(Answers::kLate, "", 60);
   ExpectFormClean(run);
+}
+
+TEST(TerminalKeys, CtrlHIsBackspaceOnlyWhereTheTerminalsBackspaceSendsIt) {
+  // ABCD, Left, then the byte 08h: where Backspace sends DEL (terminfo's
+  // kbs, as xterm's does) 08h is Ctrl-H, which the field ignores; where
+  // Backspace sends 08h (vt220), it deletes the C.
+  struct Case {
+    const char* term;
+    const char* field;
+  } cases[] = {{"xterm-256color", "ABCD"}, {"vt220", "ABD "}};
+  for (const Case& c : cases) {
+    FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY, {{"TERM", c.term}});
+    ASSERT_TRUE(terminal.started());
+    terminal.Read(1500);
+    terminal.Type("\r");
+    terminal.Read(8000, "BERAPA KADAR CINTA");
+    terminal.Read(500);
+    const std::size_t form = terminal.output().size();
+    terminal.Type("ABCD\x1b[D\x08");
+    terminal.Read(500);
+    const std::string screen = ScreenText(terminal.output());
+    EXPECT_NE(screen.find(std::string(c.field) + " "), std::string::npos)
+        << c.term << ":\n"
+        << ScreenText(terminal.output().substr(form));
+    terminal.Type("\x1b");
+    terminal.Read(300);
+    terminal.Type("y");
+    EXPECT_EQ(terminal.Wait(5000), 0) << c.term;
+  }
+}
+
+TEST(TerminalKeys, APasteStartWithoutItsEndLocksNoKeyForGood) {
+  // A paste's start mark and text, and no end mark: once the paste has
+  // been silent a while, Esc is Esc again and asks whether to leave.
+  FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY);
+  ASSERT_TRUE(terminal.started());
+  terminal.Read(1500);
+  terminal.Type("\r");
+  terminal.Read(8000, "BERAPA KADAR CINTA");
+  terminal.Read(500);
+  terminal.Type("\x1b[200~AB");
+  terminal.Read(1500);
+  const std::size_t before = terminal.output().size();
+  terminal.Type("\x1b");
+  terminal.Read(1000, "Kembali ke DOS");
+  EXPECT_NE(terminal.output().find("Kembali ke DOS", before), std::string::npos)
+      << "Esc did not reach the program";
+  terminal.Type("y");
+  EXPECT_EQ(terminal.Wait(5000), 0);
 }
 
 TEST(GraphicsEndToEnd, SilentTerminalGetsTextAndMosaicsOnly) {

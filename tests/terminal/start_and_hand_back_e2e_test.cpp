@@ -56,8 +56,6 @@ FirstCell ReadFirstRow(const std::string& output, int rows) {
 TEST(TerminalStart, OneRowShortTheNoticeReadsAndEscLeaves) {
   FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY, {}, 80, 24);
   ASSERT_TRUE(terminal.started());
-  termios before{};
-  ASSERT_EQ(tcgetattr(terminal.master(), &before), 0);
   terminal.Read(3000, "Press Esc to quit.");
   const FirstCell first = ReadFirstRow(terminal.output(), 24);
   EXPECT_NE(first.text.find("Perbesar terminal ke 80x25 (sekarang 80x24)."), std::string::npos)
@@ -79,10 +77,12 @@ TEST(TerminalStart, OneRowShortTheNoticeReadsAndEscLeaves) {
   // exit chain's notice on it.
   EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);
   EXPECT_NE(after.find("Terima kasih sudah memakai LOVEMETER!"), std::string::npos);
+  // The pty was made with the kernel's defaults, cooked and echoing (read
+  // before the program started they could already be its own).
   termios now{};
   ASSERT_EQ(tcgetattr(terminal.master(), &now), 0);
-  EXPECT_EQ(now.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO));
-  EXPECT_EQ(now.c_iflag & (IXON | ICRNL), before.c_iflag & (IXON | ICRNL));
+  EXPECT_EQ(now.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+  EXPECT_EQ(now.c_iflag & (IXON | ICRNL), static_cast<tcflag_t>(IXON | ICRNL));
 }
 
 TEST(TerminalStart, TheCursorStyleComesBackAsTheTerminalReported) {

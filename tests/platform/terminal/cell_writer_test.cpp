@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <vector>
+
 #include "platform/pc/cga_palette.h"
 #include "platform/pc/cp437.h"
 
@@ -126,16 +128,85 @@ TEST(CellWriter, AOneCellChangeSendsOnlyThatCell) {
   EXPECT_EQ(term.Cursor().col, 47);  // and back to where the program's cursor is
   EXPECT_EQ(term.Cursor().row, 9);
 
-  // A cell drawn elsewhere in other colours (a clock) leaves the pen in the
-  // colours where the cursor stands: the next typed key is one byte.
+  // A cell drawn elsewhere in other colours (a clock) left the colours
+  // where the cursor stands in the saved cursor: the next typed key is its
+  // byte and a restore.
   f.chars[9 * 80 + 47] = 'O';
   f.cursor_column = 48;
   const std::string next = writer.Update(f, true);
-  EXPECT_EQ(next, "O");
+  EXPECT_EQ(next,
+            "\x1b"
+            "8O");
   term.Feed(next);
   EXPECT_EQ(term.Char(47, 9), U'O');
   EXPECT_EQ(term.Fg(47, 9), term.Fg(46, 9));
   EXPECT_EQ(term.Bg(47, 9), term.Bg(46, 9));
+  // The key after it: its byte alone; the cursor moved back, its move alone.
+  f.chars[9 * 80 + 48] = 'M';
+  f.cursor_column = 49;
+  EXPECT_EQ(writer.Update(f, true), "M");
+  f.cursor_column = 48;
+  EXPECT_EQ(writer.Update(f, true), "\x1b[49G");
+}
+
+// Every cell of the terminal as the frame has it, characters and colours.
+void ExpectShows(const Terminal& term, const TextFrame& f) {
+  int wrong = 0;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < kTextColumns; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row * 80 + col);
+      const CellColors colors = TextCellColors(f.attrs[i], f.blink_enabled, f.monochrome);
+      wrong += term.Char(col, row) != kCp437ToUnicode[f.chars[i]] ||
+               !(term.Fg(col, row) == kCgaColors[colors.fg]) ||
+               !(term.Bg(col, row) == kCgaColors[colors.bg]);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(term.Cursor().col, f.cursor_column);
+  EXPECT_EQ(term.Cursor().row, f.cursor_row);
+}
+
+TEST(CellWriter, AClockRedrawnEachSecondCostsItsDigitsAndTwoMoves) {
+  // The form: a clock on row 1 in light green on grey, the cursor in a
+  // field of white on red; keys typed between the seconds.
+  CellWriter writer({});
+  Terminal term;
+  TextFrame f = Blank();
+  const std::string clock = "14:03:07";
+  for (int i = 0; i < 8; ++i) {
+    f.chars[static_cast<std::size_t>(71 + i)] = static_cast<uint8_t>(clock[i]);
+    f.attrs[static_cast<std::size_t>(71 + i)] = 0x7A;
+  }
+  for (int col = 45; col < 75; ++col) f.attrs[static_cast<std::size_t>(9 * 80 + col)] = 0x4F;
+  f.cursor_column = 45;
+  f.cursor_row = 9;
+  term.Feed(writer.Update(f, true));
+  std::vector<std::size_t> seconds;
+  for (int second = 8; second <= 12; ++second) {
+    f.chars[77] = static_cast<uint8_t>('0' + second / 10);
+    f.chars[78] = static_cast<uint8_t>('0' + second % 10);
+    const std::string bytes = writer.Update(f, true);
+    term.Feed(bytes);
+    ExpectShows(term, f);
+    seconds.push_back(bytes.size());
+  }
+  // After the first, one changed digit costs at most 16 bytes; two, one more.
+  EXPECT_LE(seconds[1], 16u);
+  EXPECT_LE(seconds[3], 17u);
+  EXPECT_LE(seconds[4], 16u);
+  const std::string key = "ROMEO";
+  for (std::size_t k = 0; k < key.size(); ++k) {
+    f.chars[9 * 80 + 45 + k] = static_cast<uint8_t>(key[k]);
+    f.cursor_column = static_cast<int>(46 + k);
+    const std::string bytes = writer.Update(f, true);
+    term.Feed(bytes);
+    EXPECT_LE(bytes.size(), k == 0 || k == 3 ? 3u : 1u) << testing::PrintToString(bytes);
+    if (k == 2) {  // a second passes between two keys: the next costs a restore
+      f.chars[78] = '3';
+      term.Feed(writer.Update(f, true));
+    }
+  }
+  ExpectShows(term, f);
 }
 
 TEST(CellWriter, BlinkingCellsAlternateAndOthersStay) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <array>
+
 #include "platform/terminal/indexed_picture.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/mosaic_writer.h"
@@ -200,6 +202,85 @@ TEST(Mosaic, ShowsOnlyColoursThePictureHolds) {
   EXPECT_EQ(writer.Draw(image, PlaceMosaic({80, 25, 0, 0})), "");
   writer.Invalidate();
   EXPECT_EQ(writer.Draw(image, PlaceMosaic({80, 25, 0, 0})), first);
+}
+
+// Whether point (x, y) of a cell's 8x8 grid is a block symbol's foreground.
+bool BlockCovers(uint32_t glyph, int x, int y) {
+  if (glyph == ' ') return false;
+  if (glyph == 0x2580) return y < 4;
+  if (glyph >= 0x2581 && glyph <= 0x2588) return y >= 8 - static_cast<int>(glyph - 0x2580);
+  if (glyph >= 0x2589 && glyph <= 0x258F) return x < static_cast<int>(0x2590 - glyph);
+  if (glyph == 0x2590) return x >= 4;
+  if (glyph == 0x2594) return y == 0;
+  if (glyph == 0x2595) return x == 7;
+  static constexpr int kQuadrants[] = {0b0010, 0b0001, 0b1000, 0b1011, 0b1001,
+                                       0b1110, 0b1101, 0b0100, 0b0110, 0b0111};
+  EXPECT_TRUE(glyph >= 0x2596 && glyph <= 0x259F) << std::hex << glyph;
+  const int bit = y < 4 ? (x < 4 ? 3 : 2) : (x < 4 ? 1 : 0);
+  return kQuadrants[glyph - 0x2596] >> bit & 1;
+}
+
+TEST(Mosaic, CellsASymbolCanShowAreShownExactly) {
+  // Each cell of an 80x25 mosaic over a 640x200 picture is 8x8 pixels: a
+  // random block shape in two of the four colours of mode 4's palette 1.
+  const uint8_t four[] = {0, 11, 13, 15};
+  std::vector<uint32_t> glyphs = {' ', 0x2580, 0x2584, 0x258C, 0x2590, 0x2594, 0x2595};
+  for (uint32_t g = 0x2581; g <= 0x2587; ++g) glyphs.push_back(g);
+  for (uint32_t g = 0x2589; g <= 0x258F; ++g) glyphs.push_back(g);
+  for (uint32_t g = 0x2596; g <= 0x259F; ++g) glyphs.push_back(g);
+  const MosaicPlacement place{0, 0, 80, 25};
+  RgbImage image{640, 200, std::vector<Rgb>(640 * 200)};
+  uint32_t seed = 7;
+  const auto next = [&] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  std::vector<std::array<uint8_t, 64>> want(80 * 25);
+  for (int cell = 0; cell < 80 * 25; ++cell) {
+    const uint32_t glyph = glyphs[next() % glyphs.size()];
+    const uint8_t fg = four[next() % 4], bg = four[next() % 4];
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const uint8_t c = BlockCovers(glyph, x, y) ? fg : bg;
+        want[static_cast<std::size_t>(cell)][static_cast<std::size_t>(y * 8 + x)] = c;
+        image.At(cell % 80 * 8 + x, cell / 80 * 8 + y) = kCgaColors[c];
+      }
+    }
+  }
+  MosaicWriter writer(WriterOptions{});
+  writer.Draw(image, place);
+  int wrong = 0;
+  for (int cell = 0; cell < 80 * 25; ++cell) {
+    const MosaicWriter::Cell& got = writer.cells()[static_cast<std::size_t>(cell)];
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const uint8_t shown = BlockCovers(got.glyph, x, y) ? got.fg : got.bg;
+        wrong += shown != want[static_cast<std::size_t>(cell)][static_cast<std::size_t>(y * 8 + x)];
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(Mosaic, OnlyTheCellsWhosePixelsChangedAreSent) {
+  MosaicWriter writer(WriterOptions{});
+  RgbImage image = TestImage(320, 200);
+  const MosaicPlacement place = PlaceMosaic({80, 25, 0, 0});
+  writer.Draw(image, place);
+  const std::vector<MosaicWriter::Cell> before = writer.cells();
+  // A cell's worth of the picture turned white: the cells it touches change
+  // (it may straddle four), and they alone are sent, each its own move.
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) image.At(x + 100, 100 + y) = kCgaColors[15];
+  const std::string change = writer.Draw(image, place);
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) changed += !(before[i] == writer.cells()[i]);
+  EXPECT_GE(changed, 1u);
+  EXPECT_LE(changed, 4u);
+  std::size_t moves = 0;
+  for (std::size_t at = change.find("\x1b["); at != std::string::npos;
+       at = change.find("\x1b[", at + 1))
+    moves += change[change.find_first_not_of("0123456789;", at + 2)] == 'H';
+  EXPECT_GE(moves, 1u);
+  EXPECT_LE(moves, changed);
+  EXPECT_LE(change.size(), changed * 40) << testing::PrintToString(change);
 }
 
 TEST(Mosaic, OneColourIsSpacesAndNoUtf8IsAscii) {
