@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # The build's own progress is shown; make's directory lines are not.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps run-deps web-deps fuzz-deps package-deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format web web-serve web-bench package
+.PHONY: deps run-deps web-deps fuzz-deps package-deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format tidy web web-serve web-bench package
 
 # Each job installs only the Debian packages it needs (scripts/install-deps).
 deps:
@@ -89,3 +89,7 @@ clean:
 
 format:
 	scripts/check-format --fix
+
+# The build with clang-tidy (.clang-tidy) over every source; a finding fails it.
+tidy:
+	$(MAKE) build PRESET=tidy

@@ -47,6 +47,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     setsid();  // no controlling terminal, as from a desktop launcher
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());

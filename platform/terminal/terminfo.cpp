@@ -11,6 +11,7 @@ constexpr const char* kUnknownTerminal =
 
 std::string String(const char* name) {
   const char* value = tigetstr(const_cast<char*>(name));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): (char*)-1 is tigetstr's own "cancelled"
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   return value;
 }

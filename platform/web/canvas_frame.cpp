@@ -12,7 +12,7 @@ CanvasFrame::CanvasFrame()
 
 std::vector<Box> CanvasFrame::Update(const Memory& memory, const FrameSource& source,
                                      int64_t now_us) {
-  const std::vector<Box> changed = picture_.Update(memory, source, now_us);
+  std::vector<Box> changed = picture_.Update(memory, source, now_us);
   const RgbImage& image = picture_.picture();
   for (const Box& box : changed) {
     for (int y = box.y; y < box.y + box.height; ++y) {

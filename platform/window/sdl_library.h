@@ -48,6 +48,7 @@ namespace pc {
 // The functions, typed as SDL's headers declare them: sdl.CreateWindow(...)
 // calls SDL_CreateWindow.
 struct SdlLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, pasted into two
 #define LOVEMETER_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
   LOVEMETER_SDL_FUNCTIONS(LOVEMETER_SDL_POINTER)
   LOVEMETER_SDL_OPTIONAL_FUNCTIONS(LOVEMETER_SDL_POINTER)

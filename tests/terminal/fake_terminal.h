@@ -52,8 +52,9 @@ class FakeTerminal {
   // (CSI 16 t); the kitty terminal's 9x18 cells are in the window size.
   // `args` follow the program's name; `workdir` is where it starts.
   FakeTerminal(Answers answers, const std::string& binary,
-               std::vector<std::pair<std::string, std::string>> env = {}, int columns = 80,
-               int rows = 25, std::vector<std::string> args = {}, const std::string& workdir = "")
+               const std::vector<std::pair<std::string, std::string>>& env = {}, int columns = 80,
+               int rows = 25, const std::vector<std::string>& args = {},
+               const std::string& workdir = "")
       : answers_(answers) {
     winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
     if (answers == Answers::kKitty) {
@@ -212,7 +213,7 @@ class FakeTerminal {
     // the program asked them.
     std::vector<std::pair<std::size_t, std::string>> due;
     for (const auto& [question, reply] : table) {
-      if (answered_.count(question) != 0) continue;
+      if (answered_.contains(question)) continue;
       const std::size_t at = output_.find(question);
       if (at == std::string::npos) continue;
       answered_[question] = true;

@@ -35,6 +35,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& display) {
     ::dup2(null, 2);
     if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());

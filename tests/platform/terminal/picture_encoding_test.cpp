@@ -30,7 +30,7 @@ RgbImage TestImage(int w, int h) {
 IndexedPicture DecodeSixel(const std::string& s, int* registers) {
   IndexedPicture out;
   std::size_t i = s.find('"');
-  int pan, pad;
+  int pan = 0, pad = 0;
   std::sscanf(s.c_str() + i, "\"%d;%d;%d;%d", &pan, &pad, &out.width, &out.height);
   out.pixels.assign(static_cast<std::size_t>(out.width * out.height), 255);
   int color = 0, x = 0, band = 0;
@@ -43,7 +43,7 @@ IndexedPicture DecodeSixel(const std::string& s, int* registers) {
       i += static_cast<std::size_t>(used);
       color = n;
       if (s[i + 1] == ';') {  // a definition: #n;2;r;g;b
-        int r, g, b;
+        int r = 0, g = 0, b = 0;
         std::sscanf(s.c_str() + i + 1, ";%d;%d;%d;%d%n", &kind, &r, &g, &b, &used);
         i += static_cast<std::size_t>(used);
         ++*registers;

@@ -145,7 +145,7 @@ TEST(ReplyParser, CursorStyleAnswers) {
   }
 }
 
-TerminalReplies Answered(std::string bytes) {
+TerminalReplies Answered(const std::string& bytes) {
   ReplyParser p;
   std::string typed;
   p.Feed(bytes, &typed);

@@ -31,7 +31,7 @@ class CanvasFrameTest : public ::testing::Test {
   // One frame as the page's display makes it.
   std::vector<Box> Update(int64_t now) {
     const FrameSource source = keeper_.Wanted(pc_.memory(), now, /*draws_cursor=*/false);
-    const std::vector<Box> changed = frame_.Update(pc_.memory(), source, now);
+    std::vector<Box> changed = frame_.Update(pc_.memory(), source, now);
     keeper_.Presented(source, frame_.screen(), now);
     return changed;
   }
