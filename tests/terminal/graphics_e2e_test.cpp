@@ -193,17 +193,17 @@ TEST(GraphicsEndToEnd, AnswersAfterTheFirstFrameTurnTheShowIntoSixel) {
 TEST(GraphicsEndToEnd, SizesNoScreenHasAreNotBelieved) {
   // 30000x30000-pixel cells and 40000000-pixel images: the show runs in
   // sixel at the size 8x16 cells give, and the program ends as it should.
-  const ShowRun run = RunShowAndForm(Answers::kHostile);
   const std::string raster = "\x1bP0;1;0q\"1;1;";
+  const ShowRun run = RunShowAndForm(Answers::kHostile, raster);
   int images = 0;
-  for (std::size_t at : FindAll(run.show, raster)) {
+  for (std::size_t at : run.StartsInShow(raster)) {
     int width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(run.show.c_str() + at + raster.size(), "%d;%d", &width, &height), 2);
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at + raster.size(), "%d;%d", &width, &height), 2);
     EXPECT_LE(width, 640);
     EXPECT_LE(height, 384);
     ++images;
   }
-  EXPECT_GE(images, 20);
+  EXPECT_GE(images, kShowFrames);
   ExpectFormClean(run);
 }
 
