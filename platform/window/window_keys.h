@@ -33,7 +33,7 @@ std::vector<KeyCode> BiosKeysForPaste(std::string_view utf8);
 
 // Ctrl-V (with Shift or not) and Shift-Insert: the window's paste, never
 // the program's keys.
-bool IsPasteKey(SDL_Keycode key, uint16_t modifiers);
+bool IsPasteKey(SDL_Keycode key, uint16_t mods);
 
 // Alt-Enter: the window's own key for full screen, never the program's.
 bool IsFullScreenToggle(SDL_Keycode key, uint16_t mods);

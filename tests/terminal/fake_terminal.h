@@ -179,7 +179,7 @@ class FakeTerminal {
 
   void Answer() {
     for (const auto& [question, reply] : extra_) {
-      if (answered_.count(question) != 0 || output_.find(question) == std::string::npos) continue;
+      if (answered_.contains(question) || output_.find(question) == std::string::npos) continue;
       answered_[question] = true;
       Reply(reply);
     }
