@@ -139,8 +139,10 @@ double FirstFrame(const char* binary, unsigned short columns, unsigned short row
 // The median of a few runs: one start says little on a loaded machine.
 double MedianFirstFrame(const char* binary, unsigned short columns, unsigned short rows,
                         bool answers) {
+  constexpr int kRuns = 5;
   std::vector<double> times;
-  for (int i = 0; i < 5; ++i) times.push_back(FirstFrame(binary, columns, rows, answers));
+  times.reserve(kRuns);
+  for (int i = 0; i < kRuns; ++i) times.push_back(FirstFrame(binary, columns, rows, answers));
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
