@@ -1,10 +1,13 @@
 // Draws the program's icon from its own picture of the computer showing a
 // heart: the monitor, cut out and scaled at the monitor's 4:3 pixel shape.
 // Writes the desktop's icon as a PNG and, for the window, the same icon
-// smaller as a C++ source.
+// smaller as a C++ source; or the icon alone at a size of its own (the web
+// page's home-screen icons).
 //
 //   icon_tool ICON.png WINDOW_ICON.cpp
+//   icon_tool --png SIZE ICON.png
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -33,12 +36,25 @@ pc::RgbImage Icon(const lm::art::Canvas& computer, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s ICON.png WINDOW_ICON.cpp\n", argv[0]);
+  const bool png_only = argc == 4 && std::string(argv[1]) == "--png";
+  if (argc < 3 || (std::string(argv[1]) == "--png" && !png_only)) {
+    std::fprintf(stderr, "usage: %s ICON.png WINDOW_ICON.cpp | --png SIZE ICON.png\n", argv[0]);
     return 2;
   }
   std::string error;
   const lm::art::Canvas computer = lm::art::DrawComputer(lm::art::BuiltInFonts());
+  if (png_only) {
+    const int size = std::atoi(argv[2]);
+    if (size < 16 || size > 1024) {
+      std::fprintf(stderr, "icon_tool: a size from 16 to 1024, not %s\n", argv[2]);
+      return 2;
+    }
+    if (!pc::WritePng(argv[3], Icon(computer, size), &error)) {
+      std::fprintf(stderr, "icon_tool: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
   if (!pc::WritePng(argv[1], Icon(computer, 256), &error)) {
     std::fprintf(stderr, "icon_tool: %s\n", error.c_str());
     return 1;

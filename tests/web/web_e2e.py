@@ -20,7 +20,8 @@ import tempfile
 import threading
 import time
 
-PORT = int(os.environ.get('LOVEMETER_WEB_PORT', '8732'))
+# A free port unless one is given: other runs may be serving at the same time.
+PORT = int(os.environ.get('LOVEMETER_WEB_PORT', '0'))
 SKIP = 77
 CLOCK = datetime.datetime(2024, 2, 14, 10, 0, 0)
 CLOCK_FORMAT = '%Y-%m-%d %H:%M:%S'
@@ -213,7 +214,7 @@ def main():
     native = Native(native_binary, scratch)
     server = serve(page_dir)
     driver = start_browser(os.path.join(scratch, 'profile'), downloads)
-    page = Page(driver, 'http://127.0.0.1:%d/index.html' % PORT)
+    page = Page(driver, 'http://127.0.0.1:%d/index.html' % server.server_address[1])
     try:
         run_checks(page, native, downloads)
     finally:

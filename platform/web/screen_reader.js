@@ -1,0 +1,91 @@
+// The page for screen readers: the 80x25 text screen mirrored as text, one
+// line a row, and what changes on it said politely: the characters typed
+// into a field, the result sentence, a dialog when it opens. A graphics
+// screen is described in place of its picture. Row 1's clock ticking is
+// not news, nor is the cursor's blink; a change is said once the screen has
+// been still for a moment, so a field typed fast is said as one word.
+(function() {
+  'use strict';
+  var kRows = 25;
+  var kStillMs = 300;
+  var kKeptSayings = 6;
+  var kPictureText = 'Layar grafis: pertunjukan gambar pembuka LOVEMETER. ' +
+                     'Tekan Enter untuk ke formulir.';
+  var mirror = document.getElementById('mirror');
+  var said = document.getElementById('said');
+  var lines = [];
+  for (var i = 0; i < kRows; i++) {
+    var line = document.createElement('div');
+    mirror.appendChild(line);
+    lines.push(line);
+  }
+  var shown = null;      // the rows the mirror holds, or null for a picture
+  var timer = 0;
+
+  function say(text) {
+    var entry = document.createElement('div');
+    entry.textContent = text;
+    said.appendChild(entry);
+    while (said.childNodes.length > kKeptSayings) said.removeChild(said.firstChild);
+  }
+
+  // Box and block drawing, shades and the like say nothing.
+  function spoken(text) {
+    return text.replace(/[\u2500-\u259F\u25A0\u25AC\u25B2\u25BA\u25BC\u25C4]/g, ' ')
+               .replace(/\s+/g, ' ').trim();
+  }
+
+  // The part of a row that differs from what it was, as characters.
+  function changedPart(before, after) {
+    var a = Array.from(before), b = Array.from(after);
+    var length = Math.max(a.length, b.length);
+    var first = -1, last = -1;
+    for (var i = 0; i < length; i++) {
+      if ((a[i] || ' ') !== (b[i] || ' ')) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    }
+    return first < 0 ? '' : b.slice(first, last + 1).join('');
+  }
+
+  var clock = /\d\d:\d\d:\d\d/g;
+
+  function refresh() {
+    timer = 0;
+    var text = Module.UTF8ToString(Module._lovemeter_web_screen_text());
+    if (!text) {
+      if (shown !== null || lines[0].textContent !== kPictureText) {
+        lines.forEach(function(line, i) { line.textContent = i === 0 ? kPictureText : ''; });
+        say(kPictureText);
+        shown = null;
+      }
+      return;
+    }
+    var rows = text.split('\n').slice(0, kRows);
+    while (rows.length < kRows) rows.push('');
+    var news = [];
+    rows.forEach(function(row, i) {
+      if (lines[i].textContent !== row) lines[i].textContent = row;
+      if (shown === null) return;
+      var part = i === 0 ? (shown[0].replace(clock, '') === row.replace(clock, '') ? '' :
+                                                                                  row.replace(clock, ''))
+                         : changedPart(shown[i], row);
+      part = spoken(part);
+      if (part) news.push(part);
+    });
+    if (shown === null) {
+      news = rows.map(spoken).filter(function(row) { return row; });
+    }
+    shown = rows;
+    if (news.length) say(news.join(' '));
+  }
+
+  window.lovemeterReader = {
+    // Each frame the program draws: the mirror follows once the screen is still.
+    frame: function() {
+      if (timer) clearTimeout(timer);
+      timer = setTimeout(refresh, kStillMs);
+    },
+  };
+})();
