@@ -8,6 +8,7 @@
   'use strict';
   var kRows = 25;
   var kStillMs = 300;
+  var kLongestWaitMs = 1000;  // a screen that keeps blinking is read all the same
   var kKeptSayings = 6;
   var kPictureText = 'Layar grafis: pertunjukan gambar pembuka LOVEMETER. ' +
                      'Tekan Enter untuk ke formulir.';
@@ -21,6 +22,7 @@
   }
   var shown = null;      // the rows the mirror holds, or null for a picture
   var timer = 0;
+  var waitingSince = 0;  // the first frame not yet read
 
   function say(text) {
     var entry = document.createElement('div');
@@ -35,24 +37,44 @@
                .replace(/\s+/g, ' ').trim();
   }
 
-  // The part of a row that differs from what it was, as characters.
-  function changedPart(before, after) {
+  var wordCharacter = /[^\s\u2500-\u259F]/;
+
+  // The parts of a row that differ from what they were, each widened to
+  // whole words (a name typed over another is said whole); parts apart by
+  // a few unchanged cells are said apart.
+  function changedParts(before, after) {
     var a = Array.from(before), b = Array.from(after);
     var length = Math.max(a.length, b.length);
+    var parts = [];
     var first = -1, last = -1;
-    for (var i = 0; i < length; i++) {
-      if ((a[i] || ' ') !== (b[i] || ' ')) {
-        if (first < 0) first = i;
-        last = i;
+    function close() {
+      if (first < 0) return;
+      if (wordCharacter.test(b[first] || ' ')) {
+        while (first > 0 && wordCharacter.test(b[first - 1])) first--;
       }
+      if (wordCharacter.test(b[last] || ' ')) {
+        while (last + 1 < b.length && wordCharacter.test(b[last + 1])) last++;
+      }
+      parts.push(b.slice(first, last + 1).join(''));
+      first = last = -1;
     }
-    return first < 0 ? '' : b.slice(first, last + 1).join('');
+    for (var i = 0; i < length; i++) {
+      if ((a[i] || ' ') === (b[i] || ' ')) {
+        if (first >= 0 && i - last > 3) close();
+        continue;
+      }
+      if (first < 0) first = i;
+      last = i;
+    }
+    close();
+    return parts;
   }
 
   var clock = /\d\d:\d\d:\d\d/g;
 
   function refresh() {
     timer = 0;
+    waitingSince = 0;
     var text = Module.UTF8ToString(Module._lovemeter_web_screen_text());
     if (!text) {
       if (shown !== null || lines[0].textContent !== kPictureText) {
@@ -68,11 +90,10 @@
     rows.forEach(function(row, i) {
       if (lines[i].textContent !== row) lines[i].textContent = row;
       if (shown === null) return;
-      var part = i === 0 ? (shown[0].replace(clock, '') === row.replace(clock, '') ? '' :
-                                                                                  row.replace(clock, ''))
-                         : changedPart(shown[i], row);
-      part = spoken(part);
-      if (part) news.push(part);
+      // Row 1's clock ticks every second: only its other changes are news.
+      var parts = i > 0 ? changedParts(shown[i], row) :
+          shown[0].replace(clock, '') === row.replace(clock, '') ? [] : [row.replace(clock, '')];
+      parts.map(spoken).forEach(function(part) { if (part) news.push(part); });
     });
     if (shown === null) {
       news = rows.map(spoken).filter(function(row) { return row; });
@@ -84,7 +105,12 @@
   window.lovemeterReader = {
     // Each frame the program draws: the mirror follows once the screen is still.
     frame: function() {
-      if (timer) clearTimeout(timer);
+      var now = performance.now();
+      if (!waitingSince) waitingSince = now;
+      if (timer) {
+        if (now - waitingSince >= kLongestWaitMs) return;
+        clearTimeout(timer);
+      }
       timer = setTimeout(refresh, kStillMs);
     },
   };

@@ -169,7 +169,13 @@ def serve(folder):
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{'.wasm': 'application/wasm', '.js': 'text/javascript'})
+                          **{'.wasm': 'application/wasm', '.js': 'text/javascript',
+                             '.webmanifest': 'application/manifest+json'})
+    missing = []  # paths the page asked for and the folder does not have
+
+    def log_request(self, code='-', size='-'):
+        if str(code) == '404':
+            Quiet.missing.append(self.path)
 
     def log_message(self, *args):
         pass
@@ -217,9 +223,14 @@ def main():
     page = Page(driver, 'http://127.0.0.1:%d/index.html' % server.server_address[1])
     try:
         run_checks(page, native, downloads)
+        check_two_tabs(page)
+        check_refused_store(page)
+        check_phone(page)
+        check_offline(page, server)
     finally:
         driver.quit()
         server.shutdown()
+        server.server_close()
     if failures:
         print('FAILED: %d check(s)' % len(failures))
         return 1
@@ -278,6 +289,8 @@ def run_checks(page, native, downloads):
     check(page.driver.execute_script(
         "return !document.getElementById('end').hidden && "
         "!!document.getElementById('again').offsetParent"), 'a button starts it again')
+    check(page.driver.execute_script("return document.activeElement.id") == 'again',
+          '"Mulai lagi" has the focus at the end')
 
     check_log(page, native, downloads)
 
@@ -314,6 +327,9 @@ def check_log(page, native, downloads):
     page.keys(Keys.ENTER)
     page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
                   'the form comes up after Enter')
+    # A screen reader's user hears the form before typing.
+    page.wait_for("document.getElementById('mirror').textContent.includes('Ketik nama Kamu')", 3,
+                  'the screen-reader mirror holds the form')
     # The second name as a phone's keyboard gives it (text in the hidden
     # field), and Enter from the on-screen button.
     page.keys('ROMEO' + Keys.ENTER)
@@ -323,6 +339,7 @@ def check_log(page, native, downloads):
         "field.dispatchEvent(new InputEvent('input', {data: 'JULIET', inputType: 'insertText'}));")
     page.driver.find_element('css selector', '#bar button[data-key="Enter"]').click()
     time.sleep(1.5)
+    check_accessibility(page)
     web_log = download_log(page, downloads)
 
     # The native log from the same clock: its header's time moves with the
@@ -345,6 +362,192 @@ def check_log(page, native, downloads):
                   '!window.lovemeter.storing()', 5, 'the log is stored when the program ends')
     page.open(query)
     check(download_log(page, downloads) == expected, 'a reload keeps the log')
+
+    # A returning visitor's page runs: the show, then the form takes keys,
+    # with the log and without it.
+    for again in [query, 'clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20')]:
+        page.open(again)
+        page.wait_for("performance.getEntriesByName('lovemeter-show-frame').length", 5,
+                      'a returning visitor sees the show (%s)' % again)
+        time.sleep(1)
+        page.keys(Keys.ENTER)
+        shown = page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length",
+                              5, 'a returning visitor reaches the form (%s)' % again)
+        page.keys('ROMEO')
+        time.sleep(0.6)
+        check(shown and not page.driver.execute_script('return window.lovemeter.ended') and
+              any('ROMEO' in row for row in screen_rows(page)),
+              'a returning visitor\'s page takes keys and has not ended (%s)' % again)
+
+
+def screen_rows(page):
+    text = page.driver.execute_script(
+        'return Module.UTF8ToString(Module._lovemeter_web_screen_text())')
+    rows = text.split('\n')
+    return rows + [''] * (25 - len(rows))
+
+
+def ax_names(page):
+    tree = page.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})
+    names = []
+    for node in tree.get('nodes', []):
+        for field in ('name', 'value'):
+            value = node.get(field, {}).get('value')
+            if isinstance(value, str) and value:
+                names.append(value)
+    return names
+
+
+def check_accessibility(page):
+    """After ROMEO and JULIET's calculation, as a screen reader finds it."""
+    time.sleep(0.5)  # the mirror follows once the screen is still
+    names = ax_names(page)
+    check(any('ROMEO' in n for n in names) and any('JULIET' in n for n in names),
+          'the accessibility tree holds the typed names')
+    check(any(re.search(r'Kadar cinta kalian sebesar \d+ persen', n) for n in names),
+          'the accessibility tree holds the result sentence with its percentage')
+    said = page.driver.execute_script(
+        "return [...document.getElementById('said').children].map(e => e.textContent).join(' | ')")
+    check(re.search(r'Kadar cinta kalian sebesar \d+ persen', said) is not None and
+          'JULIET' in said, 'the result and the typed name are announced (%r)' % said[-200:])
+    check(any(n.startswith('Layar LOVEMETER') for n in names) and
+          'Ketik di sini untuk LOVEMETER' in names,
+          'the screen and the typing field have Indonesian names')
+
+
+def run_calculation(page, first, second):
+    from selenium.webdriver.common.keys import Keys
+    stored = page.driver.execute_script('return window.lovemeter.stored')
+    page.keys(first + Keys.ENTER + second + Keys.ENTER)
+    page.wait_for('window.lovemeter.stored > %d && !window.lovemeter.storing()' % stored, 6,
+                  'the record of %s and %s is stored' % (first, second))
+    time.sleep(0.3)
+    page.keys(' ')  # the result box goes
+    time.sleep(0.3)
+
+
+def open_form(page, query):
+    from selenium.webdriver.common.keys import Keys
+    page.open(query)
+    time.sleep(0.3)
+    page.keys(Keys.ENTER)
+    page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
+                  'the form comes up after Enter')
+
+
+def stored_log(page, name):
+    return page.driver.execute_async_script('''
+        const [path, done] = arguments;
+        const request = indexedDB.open('/lovemeter');
+        request.onsuccess = () => {
+          const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA')
+                          .get(path);
+          get.onsuccess = () => done(get.result ?
+              Array.from(new Uint8Array(get.result.contents)) : null);
+          get.onerror = () => done(null);
+        };
+        request.onerror = () => done(null);''', '/lovemeter/' + name)
+
+
+def check_two_tabs(page):
+    """Two tabs on one log, writing in turn: every record stays."""
+    query = 'arg=dua.log'
+    driver = page.driver
+    first = driver.current_window_handle
+    open_form(page, query)
+    driver.switch_to.new_window('tab')
+    second = driver.current_window_handle
+    open_form(page, query)
+    turns = [(first, 'ROMEO', 'JULIET'), (second, 'ADAM', 'HAWA'), (first, 'ARJUNA', 'SRIKANDI'),
+             (second, 'LAYLA', 'MAJNUN'), (first, 'RAMA', 'SINTA')]
+    for handle, one, two in turns:
+        driver.switch_to.window(handle)
+        run_calculation(page, one, two)
+    log = bytes(stored_log(page, 'dua.log') or [])
+    records = re.findall(rb'^([A-Z]+) +([A-Z]+) +\d+\r$', log, re.M)
+    check(sorted(records) == sorted((a.encode(), b.encode()) for _, a, b in turns) and
+          log.count(b' WIB\r\n') == 2,
+          'two tabs writing one log in turn keep every record and both headers (%r)' % log)
+    driver.switch_to.window(second)
+    driver.close()
+    driver.switch_to.window(first)
+
+
+def check_refused_store(page):
+    """The browser's storage refusing the log: the program's own warning."""
+    driver = page.driver
+    origin = page.url.split('/index.html')[0]
+    driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': origin, 'quotaSize': 1})
+    try:
+        open_form(page, 'arg=penuh.log')
+        page.keys('ROMEO\nJULIET\n')
+        page.wait_for('window.lovemeter.refused > 0 && !window.lovemeter.storing()', 6,
+                      'the browser refuses the store')
+        time.sleep(0.5)
+        page.keys(' ')
+        deadline = time.time() + 4
+        while time.time() < deadline and 'Gagal menulis ke file' not in screen_rows(page)[0]:
+            time.sleep(0.1)
+        check(re.search(r'Gagal menulis ke file \S*penuh\.log', screen_rows(page)[0]),
+              'a refused store shows the write-failure warning (%r)' % screen_rows(page)[0])
+        from selenium.webdriver.common.keys import Keys
+        page.keys(Keys.ESCAPE + 'y')
+        page.wait_for('window.lovemeter.ended', 5, 'the program ends on Esc, y')
+        notice = driver.execute_script("return document.getElementById('notice').textContent")
+        check(re.search(r'Gagal menulis ke file \S*penuh\.log', notice),
+              'the end names the log that could not be written (%r)' % notice)
+    finally:
+        driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': origin})
+
+
+def check_phone(page):
+    """Every control in reach on a phone, portrait and landscape."""
+    driver = page.driver
+    for width, height in [(390, 844), (360, 640), (844, 390), (640, 360)]:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 3, 'mobile': True})
+        page.open('arg=cinta.log')
+        time.sleep(0.3)
+        outside = driver.execute_script('''
+            const [w, h] = [innerWidth, innerHeight];
+            const items = [...document.querySelectorAll('#bar button, #view')]
+                .filter(e => !e.hidden);
+            return items.filter(e => {
+              const r = e.getBoundingClientRect();
+              return r.width <= 0 || r.left < 0 || r.top < 0 || r.right > w + 0.5 ||
+                     r.bottom > h + 0.5;
+            }).map(e => e.textContent || e.id);''')
+        count = driver.execute_script("return document.querySelectorAll('#bar button:not([hidden])').length")
+        check(not outside and count == 7,
+              'every button and the screen inside a %dx%d viewport (outside: %s)'
+              % (width, height, outside))
+    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_offline(page, server):
+    """Once visited, the page starts with its server gone."""
+    driver = page.driver
+    page.open('clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20'))
+    kept = driver.execute_async_script('''
+        const done = arguments[0];
+        navigator.serviceWorker.ready.then(() => caches.open('lovemeter'))
+            .then(cache => cache.match('lovemeter.wasm')).then(r => done(!!r), () => done(false));''')
+    check(kept, 'the service worker keeps the page')
+    check(not Quiet.missing, 'every file the page asks for is there (missing: %s)' % Quiet.missing)
+    manifest = driver.execute_async_script('''
+        const done = arguments[0];
+        fetch(document.querySelector('link[rel=manifest]').href).then(r => r.json())
+            .then(m => done(m), () => done(null));''')
+    check(manifest is not None and {'192x192', '512x512'} <= {i['sizes'] for i in manifest['icons']}
+          and manifest.get('display') == 'standalone',
+          'the manifest installs the page with its icons')
+    server.shutdown()
+    server.server_close()
+    page.open('clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20'))
+    check(page.wait_for("performance.getEntriesByName('lovemeter-show-frame').length", 5,
+                        'the show starts offline') and
+          not driver.execute_script('return window.lovemeter.ended'),
+          'the page reloads with its server stopped')
 
 
 if __name__ == '__main__':
