@@ -5,13 +5,16 @@ usage: web_bench.py [PAGE_DIR]   (default build/web; `make web-bench`)
 
 Reports the page's size (uncompressed and gzip -9), the time from navigation
 start to the first frame of the picture show, the time from the Enter that
-ends the show to the form's first frame, and the CPU the tab's renderer
-process uses while the form waits. Targets: 1 MB / 400 KB, 300 ms, 50 ms, 1 %.
+ends the show to the form's first frame, and what the waiting form costs:
+the CPU of all of the browser's processes (renderer, GPU, browser, the
+rest) while the form waits, less the same for a blank page in the same
+browser. Targets: 1 MB / 400 KB, 300 ms, 50 ms, 1 % of a core.
 """
 import functools
 import gzip
 import http.server
 import os
+import re
 import statistics
 import sys
 import tempfile
@@ -21,7 +24,10 @@ import time
 PORT = int(os.environ.get('LOVEMETER_WEB_PORT', '8731'))
 LOADS = 5
 IDLE_SECONDS = 10
-PAGE_FILES = ['index.html', 'lovemeter.js', 'lovemeter.wasm']
+BLINK_SECONDS = 6     # within the cursor's first 10 s after the last key
+REST_AFTER_SECONDS = 11
+PAGE_FILES = ['index.html', 'screen_reader.js', 'lovemeter.js', 'lovemeter.wasm',
+              'manifest.webmanifest', 'service-worker.js', 'icon-192.png', 'icon-512.png']
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -30,6 +36,19 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+class Pages(Quiet):
+    """The page's folder, and /blank.html from a folder of its own."""
+
+    def __init__(self, page_dir, blank_dir, *args, **kwargs):
+        self.blank_dir = blank_dir
+        super().__init__(*args, directory=page_dir, **kwargs)
+
+    def translate_path(self, path):
+        if path.split('?')[0] == '/blank.html':
+            return os.path.join(self.blank_dir, 'blank.html')
+        return super().translate_path(path)
 
 
 def children(pid):
@@ -57,16 +76,42 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
-def renderers(driver_pid):
-    found = []
-    for pid in children(driver_pid):
+def process_kind(pid):
+    try:
+        with open('/proc/%d/cmdline' % pid, 'rb') as f:
+            found = re.search(rb'--type=([a-z-]+)', f.read())
+    except OSError:
+        return None
+    return found.group(1).decode() if found else 'browser'
+
+
+def browser_cpu(driver_pid, seconds):
+    """Per kind of process, the share of a core all of the browser's
+    processes of that kind used over the next seconds."""
+    pids = [pid for pid in children(driver_pid) if process_kind(pid)]
+    before = {}
+    for pid in pids:
         try:
-            with open('/proc/%d/cmdline' % pid, 'rb') as f:
-                if b'--type=renderer' in f.read():
-                    found.append(pid)
+            before[pid] = cpu_ticks(pid)
         except OSError:
             pass
-    return found
+    start = time.time()
+    time.sleep(seconds)
+    elapsed = time.time() - start
+    hz = os.sysconf('SC_CLK_TCK')
+    shares = {}
+    for pid, ticks in before.items():
+        try:
+            used = cpu_ticks(pid) - ticks
+        except OSError:
+            continue  # gone meanwhile: its last ticks are not counted
+        kind = process_kind(pid) or 'gone'
+        shares[kind] = shares.get(kind, 0.0) + 100 * used / hz / elapsed
+    return shares
+
+
+def describe(shares):
+    return ', '.join('%s %.2f %%' % (kind, share) for kind, share in sorted(shares.items()))
 
 
 def main():
@@ -84,15 +129,19 @@ def main():
     print('page size: %d bytes (%.0f KB), gzip -9 %d bytes (%.0f KB)   [target 1 MB, 400 KB]'
           % (raw, raw / 1024, packed, packed / 1024))
 
+    # The blank page is served from a folder of its own beside the page's.
+    blank_dir = tempfile.mkdtemp(prefix='lovemeter-blank-')
+    with open(os.path.join(blank_dir, 'blank.html'), 'w') as f:
+        f.write('<!doctype html><title>blank</title>')
     server = http.server.ThreadingHTTPServer(('127.0.0.1', PORT),
-                                             functools.partial(Quiet, directory=page_dir))
+                                             functools.partial(Pages, page_dir, blank_dir))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     for flag in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--user-data-dir=' + tempfile.mkdtemp(prefix='lovemeter-bench-'),
-                 '--window-size=1000,760']:
+                 '--window-size=1366,768']:
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')
@@ -137,23 +186,21 @@ def main():
         print('  (the show itself runs on to its next key check: Enter to form %.0f ms median)'
               % statistics.median(after_key))
 
-        # The form waits (the last load's), its clock running.
+        # The form waits (the last load's), its clock running: first with the
+        # cursor blinking, as just after a key, then at rest, the cursor lit
+        # once nobody has typed for 10 s; then a blank page in the same tab.
+        time.sleep(1)
+        blinking = browser_cpu(service.process.pid, BLINK_SECONDS)
+        time.sleep(REST_AFTER_SECONDS - BLINK_SECONDS)
+        resting = browser_cpu(service.process.pid, IDLE_SECONDS)
+        driver.get('http://127.0.0.1:%d/blank.html' % PORT)
         time.sleep(2)
-        # The tab's renderer is the one that runs the page: the others are
-        # spares and the earlier loads' processes winding down.
-        pids = renderers(service.process.pid)
-        hz = os.sysconf('SC_CLK_TCK')
-        before = {pid: cpu_ticks(pid) for pid in pids}
-        start = time.time()
-        time.sleep(IDLE_SECONDS)
-        elapsed = time.time() - start
-        share = {pid: 100 * (cpu_ticks(pid) - before[pid]) / hz / elapsed for pid in pids}
-        tab = max(share, key=share.get)
-        print('renderer CPU while the form waits: %.2f %% of a core over %.0f s   [target 1 %%]'
-              % (share[tab], elapsed))
-        others = ', '.join('%.2f %%' % share[p] for p in pids if p != tab)
-        if others:
-            print('  (other renderer processes: %s)' % others)
+        blank = browser_cpu(service.process.pid, IDLE_SECONDS)
+        for name, shares in [('at rest', resting), ('its cursor blinking', blinking)]:
+            print('the waiting form (%s) over a blank page, all of the browser\'s processes: '
+                  '%+.2f %% of a core   [target 1 %%]' % (name, sum(shares.values()) - sum(blank.values())))
+            print('  (%s)' % describe(shares))
+        print('  (blank: %s)' % describe(blank))
     finally:
         driver.quit()
         server.shutdown()

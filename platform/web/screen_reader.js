@@ -3,12 +3,15 @@
 // into a field, the result sentence, a dialog when it opens. A graphics
 // screen is described in place of its picture. Row 1's clock ticking is
 // not news, nor is the cursor's blink; a change is said once the screen has
-// been still for a moment, so a field typed fast is said as one word.
+// been still for a moment, so a field typed fast is said as one word. The
+// mirror's clock follows once a minute when nothing else changes: a text
+// rewritten every second would keep the page (and the screen reader) busy.
 (function() {
   'use strict';
   var kRows = 25;
   var kStillMs = 300;
-  var kLongestWaitMs = 1000;  // a screen that keeps blinking is read all the same
+  var kLongestWaitMs = 1000;
+  var kClockEveryMs = 60000;  // a screen that keeps blinking is read all the same
   var kKeptSayings = 6;
   var kPictureText = 'Layar grafis: pertunjukan gambar pembuka LOVEMETER. ' +
                      'Tekan Enter untuk ke formulir.';
@@ -23,6 +26,7 @@
   var shown = null;      // the rows the mirror holds, or null for a picture
   var timer = 0;
   var waitingSince = 0;  // the first frame not yet read
+  var clockWritten = 0;  // when the mirror's row 1 was last brought up to date
 
   function say(text) {
     var entry = document.createElement('div');
@@ -86,6 +90,13 @@
     }
     var rows = text.split('\n').slice(0, kRows);
     while (rows.length < kRows) rows.push('');
+    var now = performance.now();
+    if (shown !== null && rows[0] !== shown[0] && now - clockWritten < kClockEveryMs &&
+        rows[0].replace(clock, '') === shown[0].replace(clock, '') &&
+        rows.every(function(row, i) { return i === 0 || row === shown[i]; })) {
+      return;  // only the clock moved
+    }
+    clockWritten = now;
     var news = [];
     rows.forEach(function(row, i) {
       if (lines[i].textContent !== row) lines[i].textContent = row;

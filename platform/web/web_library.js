@@ -10,35 +10,7 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     rgba: 0,          // the picture in the program's memory, without the cursor
-    cursor: null,     // {x, y, width, height, color, origin}: blinked here
-    cursorTimer: 0,
 
-    // The CGA's hardware cursor: 8 refreshes on, 8 off, in the phase the
-    // program's text blink counts from. A timer of the page's own, so the
-    // program sleeps through it.
-    blinkCursor: function() {
-      var page = LovemeterPage;
-      if (page.cursorTimer) clearTimeout(page.cursorTimer);
-      page.cursorTimer = 0;
-      var c = page.cursor;
-      if (!c || !page.context) return;
-      var half = c.half;  // ms
-      var elapsed = performance.now() - c.origin;
-      var on = Math.floor(elapsed / half) % 2 === 0;
-      page.drawCursor(on);
-      page.cursorTimer = setTimeout(page.blinkCursor, half - elapsed % half + 1);
-    },
-    drawCursor: function(on) {
-      var page = LovemeterPage, c = page.cursor;
-      if (on) {
-        page.context.fillStyle = c.color;
-        page.context.fillRect(c.x, c.y, c.width, c.height);
-        LovemeterView.show(c.x, c.y, c.width, c.height);
-      } else {
-        page.putPicture(c.x, c.y, c.width, c.height);
-      }
-      c.on = on;
-    },
     putPicture: function(x, y, width, height) {
       var page = LovemeterPage;
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, page.rgba, 640 * 400 * 4);
@@ -137,24 +109,18 @@ mergeInto(LibraryManager.library, {
     }
     page.rgba = rgba;
     page.putPicture(x, y, width, height);
-    var c = page.cursor;
-    if (c && c.on && x < c.x + c.width && c.x < x + width && y < c.y + c.height &&
-        c.y < y + height) {
-      page.drawCursor(true);  // the fresh picture covered it
-    }
     if (Module['onLovemeterFrame']) Module['onLovemeterFrame']();
   },
 
-  lovemeter_cursor__deps: ['$LovemeterPage'],
+  lovemeter_cursor__deps: ['$LovemeterView'],
   lovemeter_cursor: function(x, y, width, height, red, green, blue, origin, half) {
-    var page = LovemeterPage;
-    var old = page.cursor;
-    if (old && old.on && page.context) page.putPicture(old.x, old.y, old.width, old.height);
-    page.cursor = width > 0 && height > 0 ? {
-      x: x, y: y, width: width, height: height, on: false, origin: origin, half: half,
+    // The CGA's hardware cursor, 8 refreshes on and 8 off in the phase the
+    // program's text blink counts from, is the view's: the program sleeps
+    // through its blinking.
+    LovemeterView.cursor(width > 0 && height > 0 ? {
+      x: x, y: y, width: width, height: height, origin: origin, half: half,
       color: 'rgb(' + red + ',' + green + ',' + blue + ')',
-    } : null;
-    page.blinkCursor();
+    } : null);
   },
 
   lovemeter_mark: function(name) {

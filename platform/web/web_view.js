@@ -5,7 +5,12 @@
 // (rows 6:5 taller); between them the picture is enlarged by whole pixels
 // past the size and the browser smooths it down to the size, so dithers
 // keep their pattern instead of the uneven stripes of a nearest scaling.
-// Only the part of the picture that changed is copied.
+// Only the part of the picture that changed is copied. The text cursor is
+// an element of its own over the view, shown and hidden by a timer of the
+// page's own, so its blinking takes neither the program nor a redraw of
+// the picture. As in a desktop's text fields, it stops blinking and stays
+// lit once nobody has typed or tapped for a while: every blink costs the
+// browser a frame, and an unattended page should cost next to nothing.
 // Linked into lovemeter.js with --js-library.
 mergeInto(LibraryManager.library, {
   $LovemeterView: {
@@ -15,6 +20,11 @@ mergeInto(LibraryManager.library, {
     columns: 1,     // device pixels a screen pixel is wide in the view's canvas
     rows: 1.2,      // and high: whole, or 6:5 of the columns in whole blocks
     whole: false,
+    mark: null,     // the cursor: {x, y, width, height, color, origin, half} in screen pixels
+    box: null,
+    blinkTimer: 0,
+    restAfterMs: 10000,
+    lastInput: 0,
 
     attach: function(source) {
       var view = LovemeterView;
@@ -29,6 +39,10 @@ mergeInto(LibraryManager.library, {
         new ResizeObserver(function() { view.fit(); }).observe(stage);
       }
       window.addEventListener('resize', function() { view.fit(); });
+      view.lastInput = performance.now();
+      ['keydown', 'pointerdown', 'input'].forEach(function(type) {
+        window.addEventListener(type, view.wake, {capture: true, passive: true});
+      });
       view.fit();
     },
 
@@ -65,6 +79,53 @@ mergeInto(LibraryManager.library, {
         view.context.imageSmoothingEnabled = false;
       }
       view.show(0, 0, 640, 400);
+      view.placeCursor();
+    },
+
+    cursor: function(mark) {
+      LovemeterView.mark = mark;
+      LovemeterView.placeCursor();
+    },
+
+    placeCursor: function() {
+      var view = LovemeterView, c = view.mark;
+      var box = view.box || (view.box = document.getElementById('cursor'));
+      if (!box) return;
+      if (!c || !view.canvas) {
+        box.hidden = true;
+        return;
+      }
+      var across = view.canvas.clientWidth / 640, down = view.canvas.clientHeight / 400;
+      box.style.left = view.canvas.offsetLeft + c.x * across + 'px';
+      box.style.top = view.canvas.offsetTop + c.y * down + 'px';
+      box.style.width = c.width * across + 'px';
+      box.style.height = c.height * down + 'px';
+      box.style.background = c.color;
+      box.hidden = false;
+      view.blink();
+    },
+
+    // On for the first half of each period, counted from the blink's origin.
+    blink: function() {
+      var view = LovemeterView, c = view.mark;
+      if (view.blinkTimer) clearTimeout(view.blinkTimer);
+      view.blinkTimer = 0;
+      if (!c || view.box.hidden) return;
+      var now = performance.now();
+      if (now - view.lastInput >= view.restAfterMs) {
+        view.box.style.opacity = '1';  // resting: lit until the next key or tap
+        return;
+      }
+      var elapsed = now - c.origin;
+      var on = Math.floor(elapsed / c.half) % 2 === 0;
+      view.box.style.opacity = on ? '1' : '0';
+      view.blinkTimer = setTimeout(view.blink, c.half - elapsed % c.half + 1);
+    },
+
+    wake: function() {
+      var view = LovemeterView;
+      view.lastInput = performance.now();
+      if (!view.blinkTimer && view.box) view.blink();
     },
 
     show: function(x, y, width, height) {

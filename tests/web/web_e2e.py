@@ -181,15 +181,12 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def until_identical(page, picture_for, seconds, what, cursor_cell=None):
-    """Polls the canvas until it equals the picture for the clock it shows.
-    With cursor_cell (x0, y0, x1, y1), also sees the blinking cursor drawn
-    there and nowhere else."""
+def until_identical(page, picture_for, seconds, what):
+    """Polls the canvas until it equals the picture for the clock it shows."""
     deadline = time.time() + seconds
-    cursor_seen = cursor_cell is None
     identical = False
     last = None
-    while time.time() < deadline and not (identical and cursor_seen):
+    while time.time() < deadline and not identical:
         clock_ms = page.driver.execute_script('return Module._lovemeter_web_clock_ms()')
         if clock_ms % 1000 > 900:  # the clock row is about to change: wait for it
             time.sleep(0.12)
@@ -198,15 +195,34 @@ def until_identical(page, picture_for, seconds, what, cursor_cell=None):
         if int(result['clock'] // 1000) != int(clock_ms // 1000):
             continue
         last = result
-        if result['count'] == 0:
-            identical = True
-        elif cursor_cell and result['box'] == list(cursor_cell):
-            cursor_seen = True
+        identical = result['count'] == 0
         time.sleep(0.03)
     check(identical, what + ' is pixel-identical to the native picture'
           + ('' if identical else ' (last: %s)' % last))
-    if cursor_cell:
-        check(cursor_seen, what + ': the cursor blinks in its cell')
+
+
+def check_cursor(page, cell, what):
+    """The cursor over the view covers the cell (x0, y0, x1, y1) of the
+    640x400 picture, and blinks."""
+    found = page.driver.execute_async_script('''
+        const done = arguments[0];
+        const box = document.getElementById('cursor');
+        const view = document.getElementById('view').getBoundingClientRect();
+        const r = box.getBoundingClientRect();
+        const across = view.width / 640, down = view.height / 400;
+        const place = [(r.left - view.left) / across, (r.top - view.top) / down,
+                       (r.right - view.left) / across - 1, (r.bottom - view.top) / down - 1]
+                          .map(v => Math.round(v));
+        const seen = new Set();
+        const started = performance.now();
+        (function look() {
+          seen.add(getComputedStyle(box).visibility);
+          if (performance.now() - started < 700) return setTimeout(look, 20);
+          done({hidden: box.hidden, place, seen: [...seen]});
+        })();''')
+    check(not found['hidden'] and found['place'] == list(cell) and
+          {'visible', 'hidden'} <= set(found['seen']),
+          what + ': the cursor blinks in its cell (%s)' % found)
 
 
 def main():
@@ -273,8 +289,9 @@ def run_checks(page, native, downloads):
     page.keys('ROMEO' + Keys.ENTER + 'JULIET' + Keys.ENTER)
     time.sleep(1.5)
     # The result box's cursor: column 62, row 21, scan lines 6-7 of 8.
-    until_identical(page, native_picture(0, 'after.png'), 8, 'the screen after the calculation',
-                    cursor_cell=(61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15))
+    until_identical(page, native_picture(0, 'after.png'), 8, 'the screen after the calculation')
+    check_cursor(page, (61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15),
+                 'the screen after the calculation')
     page.keys(' ' + Keys.F1)
     time.sleep(1)
     until_identical(page, native_picture(1, 'help.png'), 6, 'the help dialog')
