@@ -216,14 +216,30 @@ def check_cursor(page, cell, what):
         const seen = new Set();
         const started = performance.now();
         (function look() {
-          seen.add(getComputedStyle(box).visibility);
+          seen.add(getComputedStyle(box).opacity);
           if (performance.now() - started < 700) return setTimeout(look, 20);
           done({hidden: box.hidden, place, seen: [...seen]});
         })();''')
     check(not found['hidden'] and found['place'] == list(cell) and
-          {'visible', 'hidden'} <= set(found['seen']),
+          {'0', '1'} <= set(found['seen']),
           what + ': the cursor blinks in its cell (%s)' % found)
 
+
+def check_resting_cursor(page):
+    """Ten seconds without a key: the cursor stays lit; a key blinks it again."""
+    page.driver.execute_script('window.lovemeterKeyAt = performance.now()')
+    page.wait_for('performance.now() - window.lovemeterKeyAt > 10300', 12, 'ten quiet seconds')
+    seen = page.driver.execute_async_script('''
+        const done = arguments[0], box = document.getElementById('cursor'), seen = new Set();
+        const started = performance.now();
+        (function look() {
+          seen.add(getComputedStyle(box).opacity);
+          if (performance.now() - started < 600) return setTimeout(look, 20);
+          done([...seen]);
+        })();''')
+    check(seen == ['1'], 'a cursor nobody types at rests lit (%s)' % seen)
+    from selenium.webdriver.common.keys import Keys
+    page.keys(Keys.SHIFT)  # a key the program does not take
 
 def main():
     page_dir, native_binary = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -292,6 +308,8 @@ def run_checks(page, native, downloads):
     until_identical(page, native_picture(0, 'after.png'), 8, 'the screen after the calculation')
     check_cursor(page, (61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15),
                  'the screen after the calculation')
+    check_resting_cursor(page)
+    check_cursor(page, (61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15), 'after a key')
     page.keys(' ' + Keys.F1)
     time.sleep(1)
     until_identical(page, native_picture(1, 'help.png'), 6, 'the help dialog')
