@@ -258,6 +258,7 @@ def main():
         check_two_tabs(page)
         check_refused_store(page)
         check_phone(page)
+        check_scaling(page)
         check_offline(page, server)
     finally:
         driver.quit()
@@ -556,6 +557,34 @@ def check_phone(page):
         check(not outside and count == 7,
               'every button and the screen inside a %dx%d viewport (outside: %s)'
               % (width, height, outside))
+    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_scaling(page):
+    """Whole-pixel blocks where they fill the stage; between them the
+    picture enlarged by whole pixels and smoothed down, 4:3, filling it."""
+    driver = page.driver
+    for width, height, ratio, whole in [(1280, 1024, 1, True), (1366, 768, 1, False),
+                                        (1000, 760, 2, False)]:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': False})
+        page.open('clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20'))
+        time.sleep(0.3)
+        v = driver.execute_script('''
+            const v = document.getElementById('view'), stage = v.parentElement;
+            return {bw: v.width, bh: v.height, cw: v.getBoundingClientRect().width,
+                    ch: v.getBoundingClientRect().height, sw: stage.clientWidth,
+                    sh: stage.clientHeight, rendering: v.style.imageRendering};''')
+        fills = abs(min(v['sw'], v['sh'] * 4 / 3) - v['cw']) < 2
+        shape = abs(v['cw'] * 3 / 4 - v['ch']) < 1.5
+        if whole:
+            good = (v['bw'], v['bh']) == (v['cw'] * ratio, v['ch'] * ratio) and \
+                v['bw'] % 640 == 0 and v['bh'] * 4 == v['bw'] * 3 and v['rendering'] == 'pixelated'
+        else:
+            good = fills and v['bw'] % 640 == 0 and v['bh'] % 400 == 0 and \
+                v['bw'] >= v['cw'] * ratio and v['bh'] >= v['ch'] * ratio and v['rendering'] == 'auto'
+        check(good and shape, 'at %dx%d (x%d) the screen is %s, 4:3 (%s)' % (
+            width, height, ratio, 'whole-pixel blocks' if whole else 'sharply scaled to fill', v))
     driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
