@@ -4,28 +4,47 @@
 PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
+# The build's own progress is shown; make's directory lines are not.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format web web-serve web-bench
+.PHONY: deps run-deps web-deps fuzz-deps package-deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format tidy web web-serve web-bench package
 
+# Each job installs only the Debian packages it needs (scripts/install-deps).
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
+run-deps:
+	@scripts/install-deps run
+web-deps:
+	@scripts/install-deps web
+fuzz-deps:
+	@scripts/install-deps fuzz
+package-deps:
+	@scripts/install-deps package
 
 build: deps
-	cmake --preset $(PRESET) >/dev/null
-	cmake --build --preset $(PRESET) -j $(JOBS)
+	@cmake --preset $(PRESET) -DLOVEMETER_TESTS=ON >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS)
 
+# Skipped tests are listed with their reasons (ctest alone only counts them).
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	@scripts/run-tests $(PRESET) $(JOBS)
 
 asan-test:
 	$(MAKE) test PRESET=asan
 
 # Only the program is built, its progress shown; tests and benches wait for
 # `make test` and `make bench`.
-run: deps
+run: run-deps
 	@cmake --preset $(RUN_PRESET) >/dev/null
 	@cmake --build --preset $(RUN_PRESET) --target lovemeter -j $(JOBS)
 	./build/$(RUN_PRESET)/app/lovemeter $(ARGS)
+
+# The Debian package, from the release build: build/release/package/lovemeter_VERSION_ARCH.deb
+# (install it with `sudo apt install ./build/release/package/lovemeter_*.deb`).
+package: package-deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target lovemeter -j $(JOBS)
+	@cd build/release && cpack -G DEB
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release >/dev/null
@@ -38,11 +57,11 @@ bench:
 # Debian's node with Debian's acorn; the pictures are packed by a native tool.
 WEB_PORT ?= 8731
 web: export NODE_PATH := /usr/share/nodejs
-web: deps
-	cmake --preset release >/dev/null
-	cmake --build --preset release --target picture_tool font_tool icon_tool -j $(JOBS)
-	cmake --preset web >/dev/null
-	cmake --build --preset web -j $(JOBS)
+web: web-deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target picture_tool font_tool icon_tool -j $(JOBS)
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
 
 web-bench: web
 	/usr/bin/python3 bench/web_bench.py build/web
@@ -55,9 +74,9 @@ web-serve: web
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 15
 
-fuzz-build: deps
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+fuzz-build: fuzz-deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
 
 fuzz: fuzz-build
 	tests/fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
@@ -69,4 +88,8 @@ clean:
 	rm -rf build
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	scripts/check-format --fix
+
+# The build with clang-tidy (.clang-tidy) over every source; a finding fails it.
+tidy:
+	$(MAKE) build PRESET=tidy

@@ -124,7 +124,7 @@ std::size_t PtyCapacity() {
     fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
     std::size_t total = 0;
     const std::string block(1024, 'x');
-    for (ssize_t n; (n = write(slave, block.data(), block.size())) > 0;)
+    for (ssize_t n = 0; (n = write(slave, block.data(), block.size())) > 0;)
       total += static_cast<std::size_t>(n);
     close(slave);
     close(master);

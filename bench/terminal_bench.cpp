@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/show_rhythm.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -137,17 +139,7 @@ void ShowTiming(const char* binary) {
   }
   if (write(run.master, "\r", 1) == 1) Drain(run.master, 5000, "BERAPA KADAR CINTA");
   Finish(run);
-  // A second without output is a pause; the spans between are effects.
-  constexpr double kPause = 0.5;
-  std::printf("picture show in a terminal (effect and pause durations, s):\n ");
-  double span_start = times.empty() ? 0 : times.front();
-  for (std::size_t i = 1; i < times.size(); ++i) {
-    if (times[i] - times[i - 1] < kPause) continue;
-    std::printf(" effect %.2f, pause %.2f;", times[i - 1] - span_start, times[i] - times[i - 1]);
-    span_start = times[i];
-  }
-  std::printf(
-      "\n  (the modelled PC: intro_bench's effect times; a pause is 38 ticks, 2.03-2.09 s)\n");
+  bench::PrintShowRhythm("a terminal", times);
 }
 
 }  // namespace

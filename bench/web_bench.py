@@ -9,6 +9,7 @@ ends the show to the form's first frame, and what the waiting form costs:
 the CPU of all of the browser's processes (renderer, GPU, browser, the
 rest) while the form waits, less the same for a blank page in the same
 browser. Targets: 1 MB / 400 KB, 300 ms, 50 ms, 1 % of a core.
+Then the picture show's rhythm: each effect and pause, beside the modelled PC's.
 """
 import functools
 import gzip
@@ -27,7 +28,7 @@ IDLE_SECONDS = 10
 BLINK_SECONDS = 6     # within the cursor's first 10 s after the last key
 REST_AFTER_SECONDS = 11
 PAGE_FILES = ['index.html', 'screen_reader.js', 'lovemeter.js', 'lovemeter.wasm',
-              'manifest.webmanifest', 'service-worker.js', 'icon-192.png', 'icon-512.png']
+              'manifest.webmanifest', 'service-worker.js', 'icon-32.png', 'icon-256.png']
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -74,6 +75,34 @@ def cpu_ticks(pid):
     with open('/proc/%d/stat' % pid) as f:
         fields = f.read().rsplit(')', 1)[1].split()
     return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def show_rhythm(driver):
+    """The picture show's rhythm on the page: the canvas changes while an
+    effect runs and stands still for the pause between pictures."""
+    driver.get('http://127.0.0.1:%d/index.html' % PORT)
+    times = driver.execute_async_script("""
+        const done = arguments[0];
+        const end = performance.now() + 24000;
+        const times = [];
+        let last = null;
+        function step() {
+          const canvas = document.getElementById('screen');
+          const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          let digest = 0;
+          for (let i = 0; i < data.length; i += 4)
+            digest = (digest * 31 + data[i] + 3 * data[i + 1] + 7 * data[i + 2]) | 0;
+          if (digest !== last) { last = digest; times.push(performance.now() / 1000); }
+          if (performance.now() < end) requestAnimationFrame(step); else done(times);
+        }
+        requestAnimationFrame(step);""")
+    spans, start = [], times[1] if len(times) > 1 else 0  # times[0]: the empty canvas
+    for before, after in zip(times[1:], times[2:]):
+        if after - before >= 0.5:  # half a second without a change: a pause
+            spans.append('effect %.2f, pause %.2f' % (before - start, after - before))
+            start = after
+    print('picture show on the page (effect and pause durations, s):\n  ' + '; '.join(spans))
+    print("  (the modelled PC: intro_bench's effect times; a pause is 38 ticks, 2.03-2.09 s)")
 
 
 def process_kind(pid):
@@ -201,6 +230,8 @@ def main():
                   '%+.2f %% of a core   [target 1 %%]' % (name, sum(shares.values()) - sum(blank.values())))
             print('  (%s)' % describe(shares))
         print('  (blank: %s)' % describe(blank))
+        driver.set_script_timeout(60)
+        show_rhythm(driver)
     finally:
         driver.quit()
         server.shutdown()

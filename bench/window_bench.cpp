@@ -1,7 +1,8 @@
 // Measures lovemeter's window display the way a user meets it: the program
 // in a window on a virtual X server (Xvfb) of this program's own. Reports
 // time to the window's first picture, CPU while waiting at the form (the
-// program, and the X server drawing for it), and peak memory.
+// program, and the X server drawing for it), peak memory, and the picture
+// show's rhythm (each effect and pause) beside the modelled PC's.
 //
 //   window_bench path/to/lovemeter [display number, default 93]
 #include <X11/Xlib.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +22,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/show_rhythm.h"
 
 namespace {
 
@@ -43,6 +47,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     setsid();  // no controlling terminal, as from a desktop launcher
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
@@ -116,6 +121,112 @@ int IgnoreXError(Display*, XErrorEvent*) {
   return 0;
 }
 
+// A digest of what the window shows; 0 when it cannot be read.
+uint64_t WindowDigest(Display* dpy, Window w) {
+  XWindowAttributes attrs{};
+  if (!XGetWindowAttributes(dpy, w, &attrs)) return 0;
+  XImage* image = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(attrs.width),
+                            static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return 0;
+  uint64_t digest = 1469598103934665603ull;  // FNV-1a over the rows
+  for (int y = 0; y < attrs.height; ++y) {
+    const auto* row =
+        reinterpret_cast<const unsigned char*>(image->data + y * image->bytes_per_line);
+    for (int i = 0; i < image->bytes_per_line; ++i) digest = (digest ^ row[i]) * 1099511628211ull;
+  }
+  XDestroyImage(image);
+  return digest;
+}
+
+// The picture show's rhythm as the window shows it: the picture changes
+// while an effect runs and stands still for the pause between pictures.
+void ShowTiming(Display* dpy, const std::string& display, const char* binary) {
+  const pid_t pid = Spawn({binary}, {"DISPLAY=" + display, "LOVEMETER_DISPLAY=window"});
+  const auto started = Clock::now();
+  Window w = 0;
+  while (w == 0 && Seconds(Clock::now() - started) < 10)
+    w = FindWindow(dpy, DefaultRootWindow(dpy), "lovemeter");
+  std::vector<double> times;
+  uint64_t last = 0;
+  const auto start = Clock::now();
+  while (w != 0 && Seconds(Clock::now() - start) < 24) {
+    const uint64_t digest = WindowDigest(dpy, w);
+    if (digest != 0 && digest != last) {
+      last = digest;
+      times.push_back(Seconds(Clock::now() - start));
+    }
+    Sleep(4);
+  }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  bench::PrintShowRhythm("the window", times, 1);  // times[0]: the window's first black
+}
+
+struct Figures {
+  double window_shown = 0;   // s
+  double first_picture = 0;  // s
+  double show_cpu = 0;       // % of a core
+  double wait_cpu = 0;
+  double server_cpu = 0;
+  long rss_kib = 0;
+  int status = -1;
+};
+
+// One run of the program. With a size ("1000 1000"), the window is given
+// that size as soon as it is up, as a user dragging its corner would.
+Figures Measure(Display* dpy, const std::string& display, pid_t server, const char* program,
+                const std::vector<std::string>& size) {
+  Figures f;
+  const auto started = Clock::now();
+  std::vector<std::string> env = {"DISPLAY=" + display, "LOVEMETER_DISPLAY=window"};
+  if (const char* driver = std::getenv("SDL_RENDER_DRIVER"))
+    env.push_back(std::string("SDL_RENDER_DRIVER=") + driver);
+  const pid_t pid = Spawn({program}, env);
+  Window w = 0;
+  while (w == 0 && Seconds(Clock::now() - started) < 10)
+    w = FindWindow(dpy, DefaultRootWindow(dpy), "lovemeter");
+  f.window_shown = Seconds(Clock::now() - started);
+  if (!size.empty() && w != 0) {
+    const pid_t resize =
+        Spawn({"xdotool", "windowsize", "--sync", std::to_string(w), size[0], size[1]},
+              {"DISPLAY=" + display});
+    waitpid(resize, nullptr, 0);
+  }
+  while (w != 0 && !ShowsPixels(dpy, w) && Seconds(Clock::now() - started) < 10) {
+  }
+  f.first_picture = Seconds(Clock::now() - started);
+
+  // The show animating for three seconds.
+  long show_cpu_before = CpuTicks(pid);
+  auto show_start = Clock::now();
+  Sleep(3000);
+  f.show_cpu = 100.0 * static_cast<double>(CpuTicks(pid) - show_cpu_before) / sysconf(_SC_CLK_TCK) /
+               Seconds(Clock::now() - show_start);
+
+  Key(display, "Return");  // Enter ends the show
+  Sleep(2000);
+  const long cpu_before = CpuTicks(pid), server_before = CpuTicks(server);
+  const auto wait_start = Clock::now();
+  Sleep(20'000);  // the kernel counts CPU in 10 ms ticks: long enough for 0.05 %
+  const double waited = Seconds(Clock::now() - wait_start);
+  const double per_tick = 100.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
+  f.wait_cpu = per_tick * static_cast<double>(CpuTicks(pid) - cpu_before);
+  f.server_cpu = per_tick * static_cast<double>(CpuTicks(server) - server_before);
+  f.rss_kib = PeakRssKib(pid);
+
+  Key(display, "Escape");
+  Sleep(300);
+  Key(display, "y");
+  Sleep(300);
+  Key(display, "space");  // no need to hold the notice
+  int status = 0;
+  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) Sleep(50);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, WNOHANG);
+  f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,57 +254,27 @@ int main(int argc, char** argv) {
   }
   XSetErrorHandler(IgnoreXError);
 
-  const auto started = Clock::now();
-  std::vector<std::string> env = {"DISPLAY=" + display, "LOVEMETER_DISPLAY=window"};
-  if (const char* driver = std::getenv("SDL_RENDER_DRIVER"))
-    env.push_back(std::string("SDL_RENDER_DRIVER=") + driver);
-  const pid_t pid = Spawn({argv[1]}, env);
-  Window w = 0;
-  while (w == 0 && Seconds(Clock::now() - started) < 10)
-    w = FindWindow(dpy, DefaultRootWindow(dpy), "lovemeter");
-  const double window_shown = Seconds(Clock::now() - started);
-  while (w != 0 && !ShowsPixels(dpy, w) && Seconds(Clock::now() - started) < 10) {
-  }
-  const double first_picture = Seconds(Clock::now() - started);
-
-  // The show animating for three seconds.
-  long show_cpu_before = CpuTicks(pid);
-  auto show_start = Clock::now();
-  Sleep(3000);
-  const double show_cpu = 100.0 * static_cast<double>(CpuTicks(pid) - show_cpu_before) /
-                          sysconf(_SC_CLK_TCK) / Seconds(Clock::now() - show_start);
-
-  Key(display, "Return");  // Enter ends the show
-  Sleep(2000);
-  const long cpu_before = CpuTicks(pid), server_before = CpuTicks(server);
-  const auto wait_start = Clock::now();
-  Sleep(20'000);  // the kernel counts CPU in 10 ms ticks: long enough for 0.05 %
-  const double waited = Seconds(Clock::now() - wait_start);
-  const double per_tick = 100.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
-  const double cpu = per_tick * static_cast<double>(CpuTicks(pid) - cpu_before);
-  const double server_cpu = per_tick * static_cast<double>(CpuTicks(server) - server_before);
-  const long rss = PeakRssKib(pid);
-
-  Key(display, "Escape");
-  Sleep(300);
-  Key(display, "y");
-  Sleep(300);
-  Key(display, "space");  // no need to hold the notice
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) Sleep(50);
+  // The first window's own size (whole-pixel blocks), then one between
+  // whole sizes (sharp scaling).
+  const Figures whole = Measure(dpy, display, server, argv[1], {});
+  const Figures sharp = Measure(dpy, display, server, argv[1], {"1000", "1000"});
+  ShowTiming(dpy, display, argv[1]);
   XCloseDisplay(dpy);
-  kill(pid, SIGKILL);
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
 
   std::printf("time to first frame        %8.1f ms   (the window on the screen)\n",
-              window_shown * 1000);
+              whole.window_shown * 1000);
   std::printf("first picture pixels       %8.1f ms   (the show's first lit pixels in it)\n",
-              first_picture * 1000);
-  std::printf("CPU waiting at the form    %8.3f %%    (target <= 0.5; the X server %.3f %%)\n", cpu,
-              server_cpu);
-  std::printf("peak RSS                   %8.1f MiB\n", rss / 1024.0);
-  std::printf("picture show               %8.1f %% CPU\n", show_cpu);
-  std::printf("exit status                %8d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+              whole.first_picture * 1000);
+  for (const auto& [name, f] :
+       {std::pair{"1280x960, whole pixels", whole}, std::pair{"1000x1000, sharp      ", sharp}}) {
+    std::printf("%s\n", name);
+    std::printf("  CPU waiting at the form  %8.3f %%    (target <= 0.5; the X server %.3f %%)\n",
+                f.wait_cpu, f.server_cpu);
+    std::printf("  picture show             %8.1f %% CPU\n", f.show_cpu);
+    std::printf("  peak RSS                 %8.1f MiB\n", f.rss_kib / 1024.0);
+    std::printf("  exit status              %8d\n", f.status);
+  }
   return 0;
 }

@@ -4,6 +4,13 @@ add_library(lovemeter_options INTERFACE)
 target_compile_options(lovemeter_options INTERFACE -Wall -Wextra -Werror)
 target_include_directories(lovemeter_options INTERFACE ${PROJECT_SOURCE_DIR})
 
+# The optimised native build checks buffer sizes where the C library can
+# (it needs optimisation, and the sanitizers check more themselves).
+if(NOT EMSCRIPTEN AND NOT LOVEMETER_SANITIZE AND NOT LOVEMETER_FUZZ)
+  target_compile_definitions(lovemeter_options INTERFACE
+    $<$<CONFIG:Release,MinSizeRel,RelWithDebInfo>:_FORTIFY_SOURCE=2>)
+endif()
+
 if(LOVEMETER_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_compile_options(lovemeter_options INTERFACE ${_san})

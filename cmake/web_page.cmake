@@ -35,13 +35,12 @@ set(LOVEMETER_HOST_ICON_TOOL "" CACHE FILEPATH "icon_tool of a native build")
 if(NOT EXISTS "${LOVEMETER_HOST_ICON_TOOL}")
   message(FATAL_ERROR "set LOVEMETER_HOST_ICON_TOOL to a native build's icon_tool")
 endif()
-set(LOVEMETER_WEB_ICONS)
-foreach(size 192 512)
-  set(icon ${LOVEMETER_WEB_OUTPUT}/icon-${size}.png)
-  add_custom_command(OUTPUT ${icon}
-    COMMAND ${LOVEMETER_HOST_ICON_TOOL} --png ${size} ${icon}
-    DEPENDS ${LOVEMETER_HOST_ICON_TOOL}
-    COMMENT "Drawing the page's ${size}px icon")
-  list(APPEND LOVEMETER_WEB_ICONS ${icon})
-endforeach()
+set(icons ${CMAKE_CURRENT_BINARY_DIR}/icons)
+set(LOVEMETER_WEB_ICONS ${LOVEMETER_WEB_OUTPUT}/icon-32.png ${LOVEMETER_WEB_OUTPUT}/icon-256.png)
+add_custom_command(OUTPUT ${LOVEMETER_WEB_ICONS}
+  COMMAND ${LOVEMETER_HOST_ICON_TOOL} ${icons} ${icons}/window_icon.cpp
+  COMMAND ${CMAKE_COMMAND} -E copy ${icons}/32x32/apps/lovemeter.png ${LOVEMETER_WEB_OUTPUT}/icon-32.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${icons}/256x256/apps/lovemeter.png ${LOVEMETER_WEB_OUTPUT}/icon-256.png
+  DEPENDS ${LOVEMETER_HOST_ICON_TOOL}
+  COMMENT "Drawing the page's icons")
 add_custom_target(lovemeter_web_files ALL DEPENDS ${LOVEMETER_WEB_FILES} ${LOVEMETER_WEB_ICONS})

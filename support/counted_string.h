@@ -73,6 +73,7 @@ constexpr std::strong_ordering operator<=>(const CountedString<A>& a, const Coun
 }
 template <std::size_t A, std::size_t B>
 constexpr bool operator==(const CountedString<A>& a, const CountedString<B>& b) {
+  // NOLINTNEXTLINE(modernize-use-nullptr): an ordering compares with the literal 0
   return (a <=> b) == 0;
 }
 

@@ -7,6 +7,37 @@
 #include "platform/pc/dos/dos_files.h"
 
 namespace lm {
+namespace {
+
+// ".." as the host's kernel takes it: the parent of where the folder so far
+// leads, a link in it followed, so the file the program names is the file
+// the shell names. A folder that is not there (nothing will be opened
+// through it) is stepped out of by name.
+void StepUp(std::vector<std::string_view>& parts, std::string& resolved) {
+  if (parts.empty()) return;
+  HostPath folder;
+  for (std::string_view part : parts) {
+    folder += '/';
+    folder += part;
+  }
+  const auto true_name = pc::dos::TrueName(folder);
+  if (!true_name.ok()) {
+    parts.pop_back();
+    return;
+  }
+  resolved = true_name.value;
+  parts.clear();
+  const std::string_view name = resolved;
+  for (std::size_t start = 1; start < name.size();) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    parts.push_back(name.substr(start, end - start));
+    start = end + 1;
+  }
+  if (!parts.empty()) parts.pop_back();
+}
+
+}  // namespace
 
 HostPath ExpandPath(const HostPath& path) {
   HostPath full = path;
@@ -18,6 +49,7 @@ HostPath ExpandPath(const HostPath& path) {
   const bool trailing_slash = full.back() == '/';
 
   std::vector<std::string_view> parts;
+  std::string resolved;  // holds the parts a true name put in
   const std::string_view whole = full;
   std::size_t start = 0;
   while (start <= whole.size()) {
@@ -25,7 +57,7 @@ HostPath ExpandPath(const HostPath& path) {
     if (end == std::string_view::npos) end = whole.size();
     const std::string_view part = whole.substr(start, end - start);
     if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
+      StepUp(parts, resolved);
     } else if (!part.empty() && part != ".") {
       parts.push_back(part);
     }

@@ -12,9 +12,10 @@ namespace lm {
 
 using HostPath = std::string;
 
-// The full form of a path: absolute, "." and ".." resolved by name (not by
-// following links), the case kept. Empty when the current directory cannot
-// be had (removed, or beyond what the host can name).
+// The full form of a path: absolute, "." taken away, ".." stepping out of
+// where the folder before it leads (a link followed, as the host's kernel
+// does; a folder that is not there by name), the case kept. Empty when the
+// current directory cannot be had (removed, or beyond what the host can name).
 HostPath ExpandPath(const HostPath& path);
 // Directory with its closing "/", name, and extension with its dot (the last
 // dot of the name part), none of them cut to DOS's 8.3 lengths. (A host

@@ -1,76 +1,98 @@
 // Draws the program's icon from its own picture of the computer showing a
-// heart: the monitor, cut out and scaled at the monitor's 4:3 pixel shape.
-// Writes the desktop's icon as a PNG and, for the window, the same icon
-// smaller as a C++ source; or the icon alone at a size of its own (the web
-// page's home-screen icons).
+// heart, cut out of its background, at each size a desktop looks for, into a
+// hicolor icon tree, and writes the window's icon, the same drawing on
+// black, as a C++ source.
 //
-//   icon_tool ICON.png WINDOW_ICON.cpp
-//   icon_tool --png SIZE ICON.png
+//   icon_tool HICOLOR_DIR WINDOW_ICON.cpp
+//
+// writes HICOLOR_DIR/NxN/apps/lovemeter.png for every size N.
+#include <array>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "intro/pictures/pictures.h"
+#include "intro/pictures/icon_art.h"
 #include "platform/pc/cga_palette.h"
 #include "platform/video/png_writer.h"
 
 namespace {
 
-// The monitor in the 320x200 picture, stand included: 120 pixels wide and
-// 100 high, square on a 4:3 screen.
-constexpr int kLeft = 100, kTop = 46, kWidth = 120, kHeight = 100;
+constexpr std::array<int, 6> kSizes = {16, 32, 48, 64, 128, 256};
+// kWindowIconSize of platform/window/window_icon.h, which the source written
+// here defines.
+constexpr int kWindowIconSize = 64;
 
-pc::RgbImage Icon(const lm::art::Canvas& computer, int size) {
+// The icon's colours; its clear pixels black, as the window's icon has no
+// transparency.
+pc::RgbImage ToRgb(const lm::art::Canvas& icon) {
   const auto palette = pc::FourColorPalette(0x30, false);  // mode 4, palette 1, high intensity
-  pc::RgbImage icon{size, size, std::vector<pc::Rgb>(static_cast<std::size_t>(size * size))};
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const uint8_t c = computer.Get(kLeft + x * kWidth / size, kTop + y * kHeight / size);
-      icon.At(x, y) = pc::kCgaColors[palette[c]];
+  pc::RgbImage image{icon.width(), icon.height(),
+                     std::vector<pc::Rgb>(static_cast<std::size_t>(icon.width() * icon.height()))};
+  for (int y = 0; y < icon.height(); ++y) {
+    for (int x = 0; x < icon.width(); ++x) {
+      const uint8_t c = icon.Get(x, y);
+      image.At(x, y) = pc::kCgaColors[c == lm::art::kClear ? 0 : palette[c]];
     }
   }
-  return icon;
+  return image;
 }
 
-}  // namespace
+std::vector<uint8_t> Opacity(const lm::art::Canvas& icon) {
+  std::vector<uint8_t> opacity;
+  opacity.reserve(static_cast<std::size_t>(icon.width() * icon.height()));
+  for (int y = 0; y < icon.height(); ++y) {
+    for (int x = 0; x < icon.width(); ++x) {
+      opacity.push_back(icon.Get(x, y) == lm::art::kClear ? 0 : 255);
+    }
+  }
+  return opacity;
+}
 
-int main(int argc, char** argv) {
-  const bool png_only = argc == 4 && std::string(argv[1]) == "--png";
-  if (argc < 3 || (std::string(argv[1]) == "--png" && !png_only)) {
-    std::fprintf(stderr, "usage: %s ICON.png WINDOW_ICON.cpp | --png SIZE ICON.png\n", argv[0]);
-    return 2;
-  }
-  std::string error;
-  const lm::art::Canvas computer = lm::art::DrawComputer(lm::art::BuiltInFonts());
-  if (png_only) {
-    const int size = std::atoi(argv[2]);
-    if (size < 16 || size > 1024) {
-      std::fprintf(stderr, "icon_tool: a size from 16 to 1024, not %s\n", argv[2]);
-      return 2;
-    }
-    if (!pc::WritePng(argv[3], Icon(computer, size), &error)) {
-      std::fprintf(stderr, "icon_tool: %s\n", error.c_str());
-      return 1;
-    }
-    return 0;
-  }
-  if (!pc::WritePng(argv[1], Icon(computer, 256), &error)) {
-    std::fprintf(stderr, "icon_tool: %s\n", error.c_str());
-    return 1;
-  }
-  const pc::RgbImage small = Icon(computer, 64);
+std::string WindowIconSource(const pc::RgbImage& icon) {
   std::string source =
       "// Made by intro/pictures/icon_tool from the picture of the computer. Do not edit.\n"
       "#include \"platform/window/window_icon.h\"\n\nnamespace pc {\n\n"
       "const std::array<uint32_t, kWindowIconSize * kWindowIconSize> kWindowIcon = {";
-  for (std::size_t i = 0; i < small.pixels.size(); ++i) {
-    const pc::Rgb p = small.pixels[i];
+  for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+    const pc::Rgb p = icon.pixels[i];
     char word[16];
     std::snprintf(word, sizeof word, "0x%02X%02X%02Xu,", p.r, p.g, p.b);
     source += (i % 8 == 0 ? "\n    " : " ") + std::string(word);
   }
   source += "\n};\n\n}  // namespace pc\n";
-  std::ofstream(argv[2]) << source;
+  return source;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s HICOLOR_DIR WINDOW_ICON.cpp\n", argv[0]);
+    return 2;
+  }
+  const lm::art::Fonts fonts = lm::art::BuiltInFonts();
+  for (const int size : kSizes) {
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) /
+                                      (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    std::error_code failed;
+    std::filesystem::create_directories(dir, failed);
+    std::string error;
+    if (failed) {
+      error = "cannot make " + dir.string() + ": " + failed.message();
+    } else {
+      const lm::art::Canvas icon = lm::art::DrawIcon(size, fonts);
+      if (pc::WritePng((dir / "lovemeter.png").string(), ToRgb(icon), Opacity(icon), &error))
+        continue;
+    }
+    std::fprintf(stderr, "icon_tool: %s\n", error.c_str());
+    return 1;
+  }
+  std::ofstream out(argv[2]);
+  out << WindowIconSource(ToRgb(lm::art::DrawIcon(kWindowIconSize, fonts)));
+  if (!out.flush()) {
+    std::fprintf(stderr, "icon_tool: cannot write %s\n", argv[2]);
+    return 1;
+  }
   return 0;
 }

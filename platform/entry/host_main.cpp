@@ -1,10 +1,15 @@
 #include "platform/entry/host_main.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/entry/host_options.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/host/host_io.h"
 #include "platform/host/signals.h"
 #include "platform/pc/dos/dos.h"
 #include "platform/pc/machine.h"
@@ -60,6 +65,13 @@ std::unique_ptr<Display> OpenDisplay(const Settings& settings, std::string* erro
 }  // namespace
 
 int RunOnHost(int argc, char** argv, int (*program)()) {
+  // Answered here, before any setting is read or display opened: nothing is
+  // drawn and no file made. The program's own code only ever sees the
+  // command line as DOS would have passed it.
+  if (const auto answer = HostAnswer(argc, argv)) {
+    return WriteAll(STDOUT_FILENO, *answer) == answer->size() ? 0 : 1;
+  }
+  const std::vector<const char*> args = ProgramArguments(argc, argv);
   std::string error;
   const auto settings = SettingsFromEnvironment(&error);
   if (!settings) return RefuseToStart(error);
@@ -70,7 +82,7 @@ int RunOnHost(int argc, char** argv, int (*program)()) {
   std::signal(SIGPIPE, SIG_IGN);
   Machine machine(*settings, std::move(display));
   InstallSignalHandlers();
-  dos::SetCommandLine(argc, argv);
+  dos::SetCommandLine(static_cast<int>(args.size()), args.data());
   return program();
 }
 

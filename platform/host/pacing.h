@@ -27,6 +27,11 @@ inline constexpr int64_t kKeepTimeSlackUs = 2'000;
 inline constexpr int64_t kLongestTickWaitUs = 100'000;
 inline constexpr int64_t kLongestSecondWaitUs = 1'000'000;
 
+// While the program is busy, a display looks at its host's input at most
+// this often: the effects poll the keyboard hundreds of thousands of times
+// a second.
+inline constexpr int64_t kBusyInputCheckUs = 1'000;
+
 // Behind by more than this, emulated time jumps to real time: longer than
 // any frame takes to draw, short enough not to be seen as a stall.
 inline constexpr int64_t kMostBehindUs = 250'000;

@@ -136,10 +136,12 @@ std::optional<Settings> SettingsFromEnvironment(std::string* error) {
   if (auto v = Env("LOVEMETER_SCALING")) {
     if (*v == "sharp") {
       s.scaling = WindowScaling::kSharp;
+    } else if (*v == "whole") {
+      s.scaling = WindowScaling::kWhole;
     } else if (*v == "smooth") {
       s.scaling = WindowScaling::kSmooth;
     } else {
-      *error = Bad("LOVEMETER_SCALING", *v, "sharp or smooth");
+      *error = Bad("LOVEMETER_SCALING", *v, "sharp, whole or smooth");
       return std::nullopt;
     }
   }

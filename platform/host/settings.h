@@ -11,8 +11,11 @@ namespace pc {
 enum class DisplayKind { kTerminal, kWindow, kHeadless };
 enum class ColorMode { kAuto, kCga, kTerminal };
 enum class GraphicsMode { kAuto, kKitty, kSixel, kSymbols };
-// How the window scales the screen: whole pixels where they fit, or smooth.
-enum class WindowScaling { kSharp, kSmooth };
+// How the window scales the screen. Sharp: the window filled at 4:3, in
+// whole-pixel blocks where they fit exactly and sharply scaled between them.
+// Whole: whole-pixel blocks alone, black around. Smooth: the window filled
+// at 4:3, linearly filtered.
+enum class WindowScaling { kSharp, kWhole, kSmooth };
 
 // A PC/XT-class machine: an 8088 at 4.77 MHz driving a CGA.
 inline constexpr double kPeriodPcMhz = 4.77;

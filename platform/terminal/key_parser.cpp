@@ -304,8 +304,11 @@ void KeyParser::TypedByte(uint8_t byte, std::vector<KeyCode>* keys) {
       keys->push_back(kTab);
       return;
     case kCharDelete:
-    case kCharBackspace:
       keys->push_back(kBackspace);
+      return;
+    case kCharBackspace:
+      // Where Backspace sends DEL, a 0x08 can only be Ctrl-H.
+      keys->push_back(options_.backspace_sends_delete ? ControlKey(byte) : kBackspace);
       return;
     case 0x00:
       return;  // Ctrl-Space or Ctrl-@: which one the terminal does not say
@@ -383,7 +386,14 @@ void KeyParser::Feed(const uint8_t* bytes, std::size_t count, std::vector<KeyCod
 }
 
 void KeyParser::Timeout(std::vector<KeyCode>* keys) {
-  if (in_paste_) return;
+  if (in_paste_) {
+    // Bytes held as the possible start of the end mark never became it:
+    // they go with the paste.
+    in_paste_ = false;
+    paste_mark_.clear();
+    utf8_.clear();
+    return;
+  }
   if (pending_.size() == 1) keys->push_back(kEsc);
   pending_.clear();
   sequence_too_long_ = false;
@@ -391,7 +401,7 @@ void KeyParser::Timeout(std::vector<KeyCode>* keys) {
 }
 
 std::optional<int64_t> KeyParser::PendingTimeout() const {
-  if (in_paste_) return std::nullopt;
+  if (in_paste_) return kPasteSilenceUs;
   if (pending_.size() == 1) return kLoneEscWaitUs;
   if (!pending_.empty() || !utf8_.empty()) return kSequenceWaitUs;
   return std::nullopt;

@@ -24,9 +24,22 @@ inline constexpr int64_t kLoneEscWaitUs = 50'000;
 // the wait costs nothing while keys come; it only bounds how long a link
 // may hold a sequence back before it is given up.
 inline constexpr int64_t kSequenceWaitUs = 1'000'000;
+// How long a paste may fall silent before it is taken as ended: a terminal
+// sends a paste without pauses, so a start mark whose end never comes (a
+// broken link, or Alt-[ typed before "200~") does not hold the keys for good.
+inline constexpr int64_t kPasteSilenceUs = 1'000'000;
+
+struct KeyParserOptions {
+  // The terminal's Backspace sends DEL (terminfo's kbs): a 0x08 byte is then
+  // Ctrl-H, as the PC reports it, not Backspace.
+  bool backspace_sends_delete = false;
+};
 
 class KeyParser {
  public:
+  KeyParser() = default;
+  explicit KeyParser(const KeyParserOptions& options) : options_(options) {}
+
   // Bytes in; the keys they complete are appended to *keys. An incomplete
   // sequence is kept until more bytes come or Timeout is called.
   void Feed(const uint8_t* bytes, std::size_t count, std::vector<KeyCode>* keys);
@@ -35,7 +48,7 @@ class KeyParser {
   }
   // PendingTimeout passed with no byte: a lone Esc is the Esc key; any
   // other unfinished sequence or character is dropped, never guessed at.
-  // A paste stays open until its end mark.
+  // A paste that fell silent ends, with what may have begun its end mark.
   void Timeout(std::vector<KeyCode>* keys);
   // Bytes wait for more and Timeout should follow when none come.
   bool Pending() const { return PendingTimeout().has_value(); }
@@ -57,6 +70,7 @@ class KeyParser {
   // is dropped first).
   bool Utf8Byte(uint8_t byte, std::vector<KeyCode>* keys, bool with_alt);
 
+  KeyParserOptions options_;
   std::string pending_;             // an escape sequence in progress
   bool sequence_too_long_ = false;  // its parameters overflowed: drop it whole
   bool in_paste_ = false;

@@ -14,12 +14,23 @@ void Fit43(int width, int height, int* out_width, int* out_height) {
   *out_height = *out_width * 3 / 4;
 }
 
+// The cell size to lay out with: the terminal's where it is believable.
+void CellSize(const TerminalGeometry& terminal, int* width, int* height) {
+  const bool known = PlausibleCell(terminal.cell_width, terminal.cell_height);
+  *width = known ? terminal.cell_width : kAssumedCellWidth;
+  *height = known ? terminal.cell_height : kAssumedCellHeight;
+}
+
 }  // namespace
+
+bool PlausibleCell(int width, int height) {
+  return width > 0 && height > 0 && width <= kLargestCellWidth && height <= kLargestCellHeight;
+}
 
 PixelPlacement PlacePixels(const TerminalGeometry& terminal, bool keep_last_row, int max_width,
                            int max_height) {
-  const int cw = terminal.cell_width > 0 ? terminal.cell_width : kAssumedCellWidth;
-  const int ch = terminal.cell_height > 0 ? terminal.cell_height : kAssumedCellHeight;
+  int cw = 0, ch = 0;
+  CellSize(terminal, &cw, &ch);
   const int first_column = std::max(0, (terminal.columns - kTextColumns) / 2);
   const int first_row = std::max(0, (terminal.rows - kTextRows) / 2);
   const bool area_on_last_row = first_row + kTextRows >= terminal.rows;
@@ -28,6 +39,8 @@ PixelPlacement PlacePixels(const TerminalGeometry& terminal, bool keep_last_row,
   int area_height = rows * ch;
   if (max_width > 0) area_width = std::min(area_width, max_width);
   if (max_height > 0) area_height = std::min(area_height, max_height);
+  area_width = std::min(area_width, kLargestPictureWidth);
+  area_height = std::min(area_height, kLargestPictureHeight);
 
   PixelPlacement place;
   Fit43(area_width, area_height, &place.width, &place.height);
@@ -43,8 +56,8 @@ PixelPlacement PlacePixels(const TerminalGeometry& terminal, bool keep_last_row,
 }
 
 MosaicPlacement PlaceMosaic(const TerminalGeometry& terminal) {
-  const int cw = terminal.cell_width > 0 ? terminal.cell_width : kAssumedCellWidth;
-  const int ch = terminal.cell_height > 0 ? terminal.cell_height : kAssumedCellHeight;
+  int cw = 0, ch = 0;
+  CellSize(terminal, &cw, &ch);
   const int columns = std::max(terminal.columns, kTextColumns);
   const int rows = std::max(terminal.rows, kTextRows);
   int width = 0, height = 0;

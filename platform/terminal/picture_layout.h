@@ -30,6 +30,7 @@ struct MosaicPlacement {
   int rows = 0;
 };
 
+// Cell sizes outside PlausibleCell are taken as not known.
 // keep_last_row: an image that reaches the terminal's last row scrolls it
 // (sixel), so the picture stays off it. max_width/max_height: the largest
 // image the terminal takes, 0 for no limit.
@@ -40,5 +41,16 @@ MosaicPlacement PlaceMosaic(const TerminalGeometry& terminal);
 // The cell size to assume where the terminal told none: the VGA's 8x16.
 inline constexpr int kAssumedCellWidth = 8;
 inline constexpr int kAssumedCellHeight = 16;
+
+// The largest cell a real screen has room for: 80x25 of them on an 8K
+// screen (7680x4320). A terminal that reports more is not believed.
+inline constexpr int kLargestCellWidth = 7680 / 80;
+inline constexpr int kLargestCellHeight = 4320 / 25;
+bool PlausibleCell(int width, int height);
+
+// A picture is at most as wide as a 4K screen: a CGA pixel is then six
+// screen pixels wide, and a frame stays a few megabytes to make and send.
+inline constexpr int kLargestPictureWidth = 3840;
+inline constexpr int kLargestPictureHeight = kLargestPictureWidth * 3 / 4;
 
 }  // namespace pc

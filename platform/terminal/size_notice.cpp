@@ -1,7 +1,10 @@
 #include "platform/terminal/size_notice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
+
+#include "platform/pc/cga_layout.h"
 
 namespace pc {
 namespace {
@@ -29,6 +32,10 @@ void Wrap(std::string_view text, std::size_t width, std::vector<std::string>* li
   if (!line.empty()) lines->push_back(std::move(line));
 }
 
+// White on blue: the PC's own colours, clear on a light or a dark terminal.
+constexpr uint8_t kNoticeForeground = 15;
+constexpr uint8_t kNoticeBackground = 1;
+
 }  // namespace
 
 std::vector<std::string> SizeNoticeLines(int columns, int rows) {
@@ -40,12 +47,15 @@ std::vector<std::string> SizeNoticeLines(int columns, int rows) {
   const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : 1;
   std::vector<std::string> lines;
   Wrap(indonesian, width, &lines);
+  Wrap("Tekan Esc untuk keluar.", width, &lines);
   Wrap(english, width, &lines);
+  Wrap("Press Esc to quit.", width, &lines);
   return lines;
 }
 
-std::string SizeNoticeBytes(int columns, int rows) {
-  std::string out = "\x1b[?25l";
+std::string SizeNoticeBytes(int columns, int rows, const WriterOptions& colors) {
+  std::string out = "\x1b[?25l\x1b[0;" + ColorParameters(kNoticeForeground, false, colors) + ";" +
+                    ColorParameters(kNoticeBackground, true, colors) + "m\x1b[2J";
   int row = 0;
   for (const std::string& line : SizeNoticeLines(columns, rows)) {
     if (rows > 0 && row >= rows) break;
@@ -55,6 +65,13 @@ std::string SizeNoticeBytes(int columns, int rows) {
     out += line;
   }
   return out;
+}
+
+std::string WindowSizeRequest(int columns, int rows) {
+  char request[32];
+  std::snprintf(request, sizeof request, "\x1b[8;%d;%dt", std::max(rows, kTextRows),
+                std::max(columns, kTextColumns));
+  return request;
 }
 
 }  // namespace pc

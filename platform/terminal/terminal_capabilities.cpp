@@ -1,6 +1,9 @@
 #include "platform/terminal/terminal_capabilities.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "platform/terminal/picture_layout.h"
 
 namespace pc {
 namespace {
@@ -35,8 +38,8 @@ TerminalEnvironment EnvironmentFromProcess(int terminfo_colors, bool terminfo_di
   TerminalEnvironment env;
   env.term = Env("TERM");
   env.term_program = Env("TERM_PROGRAM");
-  env.in_tmux = std::getenv("TMUX") != nullptr || env.term.starts_with("screen") ||
-                env.term.starts_with("tmux");
+  env.in_tmux = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr ||
+                env.term.starts_with("screen") || env.term.starts_with("tmux");
   env.colorterm = Env("COLORTERM");
   env.terminfo_colors = terminfo_colors;
   env.terminfo_direct = terminfo_direct;
@@ -70,10 +73,16 @@ TerminalCapabilities DecideCapabilities(const TerminalReplies& replies,
       break;
   }
 
-  caps.cell_width = replies.cell_width > 0 ? replies.cell_width : env.window_cell_width;
-  caps.cell_height = replies.cell_height > 0 ? replies.cell_height : env.window_cell_height;
-  caps.sixel_max_width = replies.sixel_max_width;
-  caps.sixel_max_height = replies.sixel_max_height;
+  // Sizes no real screen has are not believed: taken as not told.
+  if (PlausibleCell(replies.cell_width, replies.cell_height)) {
+    caps.cell_width = replies.cell_width;
+    caps.cell_height = replies.cell_height;
+  } else if (PlausibleCell(env.window_cell_width, env.window_cell_height)) {
+    caps.cell_width = env.window_cell_width;
+    caps.cell_height = env.window_cell_height;
+  }
+  caps.sixel_max_width = std::max(replies.sixel_max_width, 0);
+  caps.sixel_max_height = std::max(replies.sixel_max_height, 0);
 
   const bool direct = env.colorterm == "truecolor" || env.colorterm == "24bit" ||
                       env.terminfo_direct || env.terminfo_colors >= (1 << 24) ||
@@ -109,6 +118,15 @@ const char* PictureKindName(PictureKind kind) {
       break;
   }
   return "mosaic";
+}
+
+bool MayAskForWindowSize(const TerminalEnvironment& env) {
+  if (env.in_tmux) return false;
+  for (const char* family :
+       {"xterm", "rxvt", "mlterm", "vte", "gnome", "konsole", "putty", "st-"}) {
+    if (env.term.starts_with(family)) return true;
+  }
+  return env.term == "st";
 }
 
 }  // namespace pc

@@ -16,7 +16,7 @@ enum class PictureKind { kMosaic, kSixel, kKitty };
 struct TerminalEnvironment {
   std::string term;  // TERM
   std::string term_program;
-  bool in_tmux = false;   // TMUX or a screen/tmux TERM
+  bool in_tmux = false;   // inside tmux or screen: TMUX, STY, or a screen/tmux TERM
   std::string colorterm;  // COLORTERM
   int terminfo_colors = 8;
   bool terminfo_direct = false;  // terminfo's RGB or Tc flag
@@ -32,6 +32,7 @@ struct TerminalCapabilities {
   int cell_height = 0;
   int sixel_max_width = 0;  // 0: no limit reported
   int sixel_max_height = 0;
+  bool operator==(const TerminalCapabilities&) const = default;
 };
 
 // The environment of this process, with terminfo's answers passed in.
@@ -43,5 +44,10 @@ TerminalCapabilities DecideCapabilities(const TerminalReplies& replies,
                                         ColorMode colors);
 
 const char* PictureKindName(PictureKind kind);
+
+// Whether the terminal may be asked to resize its window (CSI 8 t): the
+// xterm-like terminals that do it or ignore it; never a multiplexer, whose
+// pane is not the program's to resize, nor the Linux console.
+bool MayAskForWindowSize(const TerminalEnvironment& env);
 
 }  // namespace pc

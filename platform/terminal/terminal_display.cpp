@@ -22,6 +22,7 @@
 #include "platform/pc/cga_palette.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_end.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_capabilities.h"
@@ -29,14 +30,15 @@
 namespace pc {
 namespace {
 
-constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
 constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 // Mosaics cost more: a picture at most every other refresh.
 constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
-// While the program is busy, the terminal is asked for input at most this often.
-constexpr int64_t kBusyInputCheckUs = 1'000;
 // How long an Esc held as the possible start of a late answer waits.
 constexpr int64_t kLateReplyEscDelayUs = 25'000;
+// How long after the questions a terminal may still answer: the terminal is
+// not handed back before then while answers are due, or they would be typed
+// into the shell.
+constexpr int64_t kAnswerDeadlineUs = 500'000;
 
 constexpr const char* kBeginFrame = "\x1b[?2026h";
 constexpr const char* kEndFrame = "\x1b[?2026l";
@@ -84,39 +86,34 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   InstallTerminalSignalHandlers();
   tty_->Take();
   output_.set_fd(tty_->fd());
+  parser_ = KeyParser({.backspace_sends_delete = tty_->terminfo().backspace_key == "\x7f"});
   // What the terminal can draw, asked in the program's modes on the
   // alternate screen (what a terminal prints of a question it does not
-  // know is cleared with it), before the first frame. Keys typed
-  // meanwhile go on to the key parser; answers never do.
-  const std::string received =
-      tty_->Exchange(TerminalQueryBytes(), RepliesComplete, kReplyTimeoutMs);
-  std::string typed;
-  replies_.Feed(received, &typed);
-  late_replies_ = !replies_.replies().answered;
-  if (!late_replies_) replies_.Finish(&typed);
-  std::vector<KeyCode> keys;
-  parser_.Feed(typed, &keys);
-  queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+  // know is cleared with it). The first frame does not wait for the
+  // answers: it is drawn with what the environment says, and the display
+  // changes to what the answers say when they come (TakeAnswers). They
+  // never reach the key parser.
   int cell_width = 0, cell_height = 0;
   CellPixels(tty_->fd(), &cell_width, &cell_height);
-  const TerminalCapabilities caps = DecideCapabilities(
-      replies_.replies(),
-      EnvironmentFromProcess(tty_->terminfo().colors, tty_->terminfo().direct_color, cell_width,
-                             cell_height),
-      settings.graphics, settings.colors);
+  environment_ = EnvironmentFromProcess(tty_->terminfo().colors, tty_->terminfo().direct_color,
+                                        cell_width, cell_height);
+  may_ask_window_size_ = MayAskForWindowSize(environment_);
+  tty_->Write(TerminalQueryBytes(environment_.in_tmux));
+  queries_sent_us_ = MonotonicMicros();
+  late_replies_ = true;
+  caps_ = DecideCapabilities(replies_.replies(), environment_, settings.graphics, settings.colors);
 
   std::setlocale(LC_CTYPE, "");
   WriterOptions options;
   // Only a UTF-8 locale may be sent UTF-8: under LANG=C or Latin-1 the
   // screen is drawn with what ASCII has.
   options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  options.depth = caps.depth;
-  options.cga_colors = caps.cga_colors;
+  options.depth = caps_.depth;
+  options.cga_colors = caps_.cga_colors;
   writer_ = std::make_unique<CellWriter>(options);
-  pictures_ = std::make_unique<PictureWriter>(caps, options);
+  pictures_ = std::make_unique<PictureWriter>(caps_, options);
 
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
-  real_start_us_ = MonotonicMicros();
   CheckSize();
   return true;
 }
@@ -124,10 +121,6 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
 TerminalDisplay::~TerminalDisplay() {
   tty_.reset();  // hands the terminal back if End did not
   RestoreSignalHandlers();
-}
-
-int64_t TerminalDisplay::RealMicros() const {
-  return MonotonicMicros() - real_start_us_;
 }
 
 void TerminalDisplay::CheckSize() {
@@ -140,9 +133,29 @@ void TerminalDisplay::CheckSize() {
   writer_ = std::make_unique<CellWriter>(options);
   WriteTty(ClearToBlack(writer_->options()));
   pictures_->Invalidate();
-  presented_.reset();
+  frames_.Invalidate();
   graphics_shown_ = false;
-  if (too_small_) WriteTty(SizeNoticeBytes(size_.columns, size_.rows));
+  if (too_small_) ShowSizeNotice();
+}
+
+void TerminalDisplay::ShowSizeNotice() {
+  WriteTty(SizeNoticeBytes(size_.columns, size_.rows, writer_->options()));
+  // A terminal that can grow its window is asked once, with the notice up;
+  // after that the size is the user's to choose.
+  if (may_ask_window_size_ && !window_size_asked_) {
+    window_size_asked_ = true;
+    WriteTty(WindowSizeRequest(size_.columns, size_.rows));
+  }
+}
+
+void TerminalDisplay::PushKeys(const std::vector<KeyCode>& keys) {
+  // Nothing of the program shows while the size notice is up: Esc then is
+  // the user's wish to leave, not a key for the program, and the program
+  // ends as on its own exit.
+  if (too_small_ && std::find(keys.begin(), keys.end(), keys::kEsc) != keys.end()) {
+    RequestProgramEnd(0);
+  }
+  keys_.Push(keys);
 }
 
 void TerminalDisplay::Repaint() {
@@ -169,44 +182,61 @@ void TerminalDisplay::ReadInput(Machine& machine) {
       if (replies_.replies().answered) {
         late_replies_ = false;
         replies_.Finish(&typed);
+        TakeAnswers();
       }
       parser_.Feed(typed, &keys);
     } else {
       parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
     }
-    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
-    last_input_us_ = RealMicros();
+    PushKeys(keys);
+    last_input_us_ = pacer_.Now();
     if (n < static_cast<long>(sizeof buffer)) break;
   }
-  MoveKeysToBios(machine);
+  keys_.MoveToBios(machine);
+}
+
+void TerminalDisplay::TakeAnswers() {
+  tty_->RestoreCursorStyle(replies_.replies().cursor_style);
+  // The cell size in the window's size may have come since the start.
+  int cell_width = 0, cell_height = 0;
+  CellPixels(tty_->fd(), &cell_width, &cell_height);
+  environment_.window_cell_width = cell_width;
+  environment_.window_cell_height = cell_height;
+  const TerminalCapabilities caps =
+      DecideCapabilities(replies_.replies(), environment_, settings_.graphics, settings_.colors);
+  if (caps == caps_) return;
+  const bool colours_changed = caps.depth != caps_.depth || caps.cga_colors != caps_.cga_colors;
+  caps_ = caps;
+  WriteTty(pictures_->Clear());  // a kitty image the name promised goes
+  WriterOptions options = writer_->options();
+  options.depth = caps_.depth;
+  options.cga_colors = caps_.cga_colors;
+  pictures_ = std::make_unique<PictureWriter>(caps_, options);
+  if (colours_changed) writer_ = std::make_unique<CellWriter>(options);
+  // Text in the same colours stays as it is; anything else is drawn anew.
+  if (colours_changed || graphics_shown_) Repaint();
 }
 
 void TerminalDisplay::ExpireEscape(Machine& machine) {
-  const int64_t quiet = RealMicros() - last_input_us_;
-  if (late_replies_ && replies_.Holding() && quiet >= kLateReplyEscDelayUs) {
-    // A lone Esc held as the possible start of an answer is the Esc key.
+  const int64_t quiet = pacer_.Now() - last_input_us_;
+  if (late_replies_ && replies_.HoldingLoneEsc() && quiet >= kLateReplyEscDelayUs) {
+    // A lone Esc held as the possible start of an answer is the Esc key;
+    // more of an answer is held until it ends.
     std::string held;
-    replies_.Finish(&held);
+    replies_.ReleaseLoneEsc(&held);
     std::vector<KeyCode> keys;
     parser_.Feed(held, &keys);
-    queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
+    PushKeys(keys);
   }
   const auto wait = parser_.PendingTimeout();
   if (!wait || quiet < *wait) {
-    MoveKeysToBios(machine);
+    keys_.MoveToBios(machine);
     return;
   }
   std::vector<KeyCode> keys;
   parser_.Timeout(&keys);
-  queued_keys_.insert(queued_keys_.end(), keys.begin(), keys.end());
-  MoveKeysToBios(machine);
-}
-
-void TerminalDisplay::MoveKeysToBios(Machine& machine) {
-  while (!queued_keys_.empty() && StoreKey(machine.memory(), queued_keys_.front())) {
-    queued_keys_.pop_front();
-    machine.NoteKeyMoved();
-  }
+  PushKeys(keys);
+  keys_.MoveToBios(machine);
 }
 
 void TerminalDisplay::TerminalGone() {
@@ -231,7 +261,7 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(machine);
     if (fds[0].revents & POLLNVAL) TerminalGone();
   }
-  last_input_check_us_ = RealMicros();
+  pacer_.NoteInputChecked(pacer_.Now());
   ExpireEscape(machine);
 }
 
@@ -258,17 +288,9 @@ void TerminalDisplay::Suspend(Machine& machine) {
   Present(machine, true);
 }
 
-void TerminalDisplay::CatchUp(Machine& machine, bool idle, bool counting_ticks) {
-  const EmulatedClock& clock = machine.clock();
-  const int64_t advance = pacing::CatchUp(RealMicros(), clock.Elapsed(),
-                                          clock.MicrosToNextChange(counting_ticks), idle);
-  if (advance > 0) machine.AdvanceTime(advance);
-}
-
 void TerminalDisplay::KeepTime(Machine& machine) {
-  CatchUp(machine, false);
-  const int64_t wait =
-      pacing::KeepTimeWait(RealMicros(), machine.clock().Elapsed(), settings_.unpaced);
+  pacer_.CatchUp(machine, false);
+  const int64_t wait = pacer_.KeepTimeWait(machine);
   if (wait > 0) {
     // The modelled PC is slower than this one: wait for it, keys still come.
     // A frame the rate limit holds goes out when it is due, not when the
@@ -280,9 +302,7 @@ void TerminalDisplay::KeepTime(Machine& machine) {
 }
 
 std::optional<int64_t> TerminalDisplay::HeldFrameWait() const {
-  if (!frame_held_) return std::nullopt;
-  return pacing::HeldFrameWait(RealMicros(), last_frame_us_, held_frame_interval_us_,
-                               output_.Busy());
+  return frames_.HeldFrameWait(pacer_.Now(), output_.Busy());
 }
 
 void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) {
@@ -297,33 +317,24 @@ void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) 
 void TerminalDisplay::Present(Machine& machine, bool force) {
   if (too_small_ || !tty_->taken()) return;
   const Memory& mem = machine.memory();
-  const int64_t now = RealMicros();
-  const bool blink_visible = (now / kBlinkHalfPeriodUs) % 2 == 0;
-  PresentedFrame wanted;
-  wanted.video_generation = mem.VideoGeneration();
-  wanted.adapter = ReadAdapterState(mem);
+  const int64_t now = pacer_.Now();
+  const FrameSource wanted = frames_.Wanted(mem, now, /*draws_cursor=*/false);
+  if (!frames_.IsNew(wanted)) return;
   const bool text = wanted.adapter.text && wanted.adapter.known;
-  // What blinks was found when the screen was last drawn; changed since, it
-  // is drawn anew whatever the phase.
-  wanted.blink_visible = text && something_blinks_ && blink_visible;
-  if (presented_ == wanted) {
-    frame_held_ = false;  // nothing new to show after all
-    return;
-  }
-  const int64_t interval = text ? kFrameIntervalUs : kPictureIntervalUs;
-  frame_held_ = !force && now - last_frame_us_ < interval;
-  held_frame_interval_us_ = interval;
-  if (!frame_held_ && !text && output_.Busy()) {
+  if (frames_.Hold(now, text ? kFrameIntervalUs : kPictureIntervalUs, force)) return;
+  if (!text && output_.Busy()) {
     // A picture waits until the terminal has taken the last one: a slow
     // terminal gets fewer frames, and the program never waits for it.
     // Asked at most once a millisecond: the effects call here far more often.
-    if (now - last_flush_us_ >= kBusyInputCheckUs) {
+    if (now - last_flush_us_ >= pacing::kBusyInputCheckUs) {
       last_flush_us_ = now;
       output_.Flush();
     }
-    frame_held_ = output_.Busy() && !force;
+    if (output_.Busy() && !force) {
+      frames_.HoldForHost();
+      return;
+    }
   }
-  if (frame_held_) return;
 
   const ActiveScreen screen = ReadActiveScreen(mem);
   std::string out;
@@ -333,7 +344,6 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
       pictures_->Invalidate();
     }
     DrawPicture(screen, &out);
-    something_blinks_ = false;
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
@@ -345,48 +355,38 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     }
     TextFrame frame;
     FillTextFrame(screen, frame);
-    something_blinks_ = AnyCellBlinks(screen);
-    wanted.blink_visible = something_blinks_ && blink_visible;
-    out += writer_->Update(frame, blink_visible);
+    out += writer_->Update(frame, TextBlinkOn(now));
   }
   WriteTty(out);
-  presented_ = wanted;
-  last_frame_us_ = now;
+  frames_.Presented(wanted, screen, now);
 }
 
 void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   HandleSignals(machine);
   if (tty_->gone()) return;  // the machine's next poll point ends the program
-  const int64_t now = RealMicros();
-  if (!turn.idle || !queued_keys_.empty()) {
-    // The intro's effects test the keyboard hundreds of thousands of times
-    // a second; the terminal is asked far less often.
-    if (turn.kind != PollKind::kTimer && now - last_input_check_us_ >= kBusyInputCheckUs) {
-      WaitForInput(machine, 0);
-    }
-    MoveKeysToBios(machine);
+  const int64_t now = pacer_.Now();
+  if (!turn.idle || !keys_.empty()) {
+    if (turn.kind != PollKind::kTimer && pacer_.InputCheckDue(now)) WaitForInput(machine, 0);
+    keys_.MoveToBios(machine);
     KeepTime(machine);
     Present(machine, false);
     return;
   }
   // Only waiting: sleep on the terminal until a key, the emulated clock's
   // next tick (or, for a program that reads only the DOS time, as the form's
-  // clock does, its next second), a blink (when a cell blinks), or a frame the rate limit held.
-  pacing::IdleDeadlines deadlines;
-  deadlines.real_us = now;
-  deadlines.emulated_us = machine.clock().Elapsed();
-  deadlines.to_next_tick_us = machine.clock().MicrosToNextChange(turn.counting_ticks);
-  deadlines.counting_ticks = turn.counting_ticks;
-  if (something_blinks_) deadlines.blink_us = kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs;
+  // clock does, its next second), a blink (when a cell blinks), a frame the
+  // rate limit held, or the end of a key sequence's wait.
+  pacing::IdleDeadlines deadlines = pacer_.IdleDeadlines(machine, turn);
+  deadlines.blink_us = frames_.ToNextBlink(now, /*cursor_shown=*/false);
   deadlines.frame_us = HeldFrameWait();
   if (const auto wait = parser_.PendingTimeout())
     deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
-  if (late_replies_ && replies_.Holding()) {
+  if (late_replies_ && replies_.HoldingLoneEsc()) {
     const int64_t held = std::max<int64_t>(0, last_input_us_ + kLateReplyEscDelayUs - now);
     deadlines.escape_us = std::min(deadlines.escape_us.value_or(held), held);
   }
   WaitForInput(machine, pacing::IdleWait(deadlines));
-  CatchUp(machine, true, turn.counting_ticks);
+  pacer_.CatchUp(machine, true, turn.counting_ticks);
   Present(machine, false);
 }
 
@@ -406,31 +406,47 @@ void TerminalDisplay::WriteTty(std::string_view bytes) {
   if (!tty_->gone()) output_.Write(bytes);
 }
 
+void TerminalDisplay::AwaitLateAnswers() {
+  while (late_replies_ && !tty_->gone()) {
+    const int64_t left = queries_sent_us_ + kAnswerDeadlineUs - MonotonicMicros();
+    if (left <= 0) return;
+    pollfd in{tty_->fd(), POLLIN, 0};
+    if (::poll(&in, 1, static_cast<int>((left + 999) / 1000)) <= 0) continue;
+    uint8_t buffer[1024];
+    const long n = tty_->Read(buffer, sizeof buffer);
+    if (n < 0) return;
+    std::string typed;  // keys typed now come too late to count
+    replies_.Feed(
+        std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
+        &typed);
+    late_replies_ = !replies_.replies().answered;
+  }
+}
+
 void TerminalDisplay::FlushBeforeHandBack() {
+  AwaitLateAnswers();
+  // An answer that came only now still names the cursor style to give back.
+  tty_->RestoreCursorStyle(replies_.replies().cursor_style);
   WriteTty(pictures_->Clear());  // kitty images are deleted, not left behind
   output_.Drain(1000);           // a terminal that takes nothing for a second gets no more
 }
 
-void TerminalDisplay::Hold(bool to_terminal, std::string_view bytes) {
-  if (held_.empty() || held_.back().to_terminal != to_terminal) held_.push_back({to_terminal, {}});
-  held_.back().bytes.append(bytes);
-}
-
 void TerminalDisplay::WriteHeld() {
   std::fflush(stdout);
-  for (const HeldText& text : held_) {
-    if (text.to_terminal) {
-      tty_->Write(text.bytes);
-      continue;
+  const bool utf8 = writer_->options().utf8;
+  for (const ConsoleTranscript::Segment& segment : held_.segments()) {
+    if (segment.stream == OutputStream::kConsole) {
+      tty_->Write(ConsoleTranscript::ForTerminal(segment.bytes, utf8 ? nullptr : AsciiGlyph));
+    } else {
+      WriteAll(STDOUT_FILENO, segment.bytes);
     }
-    WriteAll(STDOUT_FILENO, text.bytes);
   }
   held_.clear();
 }
 
 void TerminalDisplay::WriteStdout(std::string_view bytes) {
   if (stdout_is_terminal_ && !ended_) {
-    Hold(false, bytes);  // shown below the prompt after the hand-back
+    held_.Stdout(bytes);  // shown below the prompt after the hand-back
     return;
   }
   std::fflush(stdout);
@@ -440,15 +456,7 @@ void TerminalDisplay::WriteStdout(std::string_view bytes) {
 void TerminalDisplay::ConsoleEcho(uint8_t character) {
   // Teletype text belongs to the screen: after the hand-back it goes to the
   // terminal, whatever standard output is.
-  if (ended_) return;
-  if (character == '\r' || character == '\n' || character == '\b' || character == '\a') {
-    Hold(true, std::string_view(reinterpret_cast<const char*>(&character), 1));
-  } else if (writer_->options().utf8) {
-    Hold(true, Cp437ToUtf8(character));
-  } else {
-    const char glyph = AsciiGlyph(character);
-    Hold(true, std::string_view(&glyph, 1));
-  }
+  if (!ended_) held_.Console(character);
 }
 
 void TerminalDisplay::Bell() {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +15,14 @@
 #include "platform/pc/display.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/key_parser.h"
+#include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
+#include "platform/video/console_transcript.h"
+#include "platform/video/display_pacer.h"
+#include "platform/video/frame_keeper.h"
+#include "platform/video/key_queue.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
 
@@ -39,39 +43,29 @@ class TerminalDisplay : public Display {
   void ConsoleEcho(uint8_t character) override;
 
  private:
-  // What the last frame showed: a frame that would show the same is not sent.
-  struct PresentedFrame {
-    uint64_t video_generation = 0;
-    AdapterState adapter;
-    bool blink_visible = false;  // counts in text modes, where a cell blinks
-    bool operator==(const PresentedFrame&) const = default;
-  };
-  // Text for after the hand-back, in the order it was written.
-  struct HeldText {
-    bool to_terminal;  // console (teletype) text; otherwise standard output
-    std::string bytes;
-  };
-
   TerminalDisplay() = default;
   bool Start(const Settings& settings, std::string* error);
 
-  int64_t RealMicros() const;
   // Sleeps up to timeout for terminal input or a signal, taking what comes.
   void WaitForInput(Machine& machine, int64_t timeout_us);
   void ReadInput(Machine& machine);
   void ExpireEscape(Machine& machine);
-  void MoveKeysToBios(Machine& machine);
+  // The answers are all in: the display draws as they say from here on.
+  void TakeAnswers();
+  // Answers still due are taken before the terminal is handed back.
+  void AwaitLateAnswers();
   void TerminalGone();
   void HandleSignals(Machine& machine);
   void Suspend(Machine& machine);
-  // Idle, emulated time stops just short of the next change the program can
-  // see: a tick, or for one that follows only the DOS time, its second.
-  void CatchUp(Machine& machine, bool idle, bool counting_ticks = true);
   void KeepTime(Machine& machine);
   // How long a held frame waits yet; nothing when none is held.
   std::optional<int64_t> HeldFrameWait() const;
   void Repaint();
   void CheckSize();
+  void ShowSizeNotice();
+  // Keys from the terminal to the queue; Esc while the size notice is up
+  // ends the program instead.
+  void PushKeys(const std::vector<KeyCode>& keys);
   // The one place a frame is made from the emulated screen.
   void Present(Machine& machine, bool force);
   // The one call that draws a graphics mode's picture.
@@ -80,7 +74,6 @@ class TerminalDisplay : public Display {
   void WriteTty(std::string_view bytes);
   // What waits is written out before the terminal is handed back.
   void FlushBeforeHandBack();
-  void Hold(bool to_terminal, std::string_view bytes);
   void WriteHeld();
 
   std::unique_ptr<TtySession> tty_;
@@ -90,24 +83,25 @@ class TerminalDisplay : public Display {
   RgbImage picture_;  // kept from frame to frame: rendering allocates nothing
   KeyParser parser_;
   ReplyParser replies_;        // answers to the start-up questions
-  bool late_replies_ = false;  // they did not all come in time: more may
+  bool late_replies_ = false;  // the device attributes, the last answer, have not come yet
+  TerminalEnvironment environment_;
+  TerminalCapabilities caps_;    // what the display draws with now
+  int64_t queries_sent_us_ = 0;  // MonotonicMicros
   TtyOutput output_;
   int64_t last_flush_us_ = 0;
-  std::deque<KeyCode> queued_keys_;  // host side: nothing is lost to a full BIOS buffer
-  int64_t real_start_us_ = 0;
+  KeyQueue keys_;
+  DisplayPacer pacer_;
+  FrameKeeper frames_;
   int64_t last_input_us_ = 0;
-  int64_t last_input_check_us_ = 0;
-  int64_t last_frame_us_ = -1'000'000;
-  std::optional<PresentedFrame> presented_;
-  bool frame_held_ = false;             // the frame rate limit refused the last frame
-  int64_t held_frame_interval_us_ = 0;  // the interval it waits for
-  bool something_blinks_ = false;
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;
+  bool may_ask_window_size_ = false;
+  bool window_size_asked_ = false;
   TerminalSize size_;
   bool stdout_is_terminal_ = false;
-  std::vector<HeldText> held_;
+  ConsoleTranscript
+      held_;  // console text, and standard output to a terminal, for after the hand-back
   bool ended_ = false;
 };
 

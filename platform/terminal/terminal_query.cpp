@@ -28,25 +28,21 @@ bool IsFinal(char c) {
 
 }  // namespace
 
-std::string TerminalQueryBytes() {
-  return std::string(
-             // Kitty graphics: a 1x1 image that is only checked, never stored.
-             "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-             // XTSMGRAPHICS: colour registers and the largest sixel image.
-             "\x1b[?1;1;0S\x1b[?2;1;0S"
-             // The size of a character cell in pixels.
-             "\x1b[16t"
-             // Direct colour: a terminal that keeps it reports the RGB back.
-             "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m") +
-         // Primary device attributes: answered by every terminal, and last.
-         "\x1b[c";
-}
-
-bool RepliesComplete(std::string_view received) {
-  ReplyParser parser;
-  std::string other;
-  parser.Feed(received, &other);
-  return parser.replies().answered;
+std::string TerminalQueryBytes(bool in_multiplexer) {
+  std::string bytes;
+  // Kitty graphics: a 1x1 image that is only checked, never stored.
+  if (!in_multiplexer) bytes += "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  // XTSMGRAPHICS: colour registers and the largest sixel image.
+  bytes += "\x1b[?1;1;0S\x1b[?2;1;0S";
+  // The size of a character cell in pixels.
+  bytes += "\x1b[16t";
+  // Direct colour: a terminal that keeps it reports the RGB back.
+  bytes += "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+  // The cursor style, given back exactly at the end.
+  bytes += "\x1bP$q q\x1b\\";
+  // Primary device attributes: answered by every terminal, and last.
+  bytes += "\x1b[c";
+  return bytes;
 }
 
 bool TerminalReplies::HasAttribute(int a) const {
@@ -61,17 +57,30 @@ ReplyParser::Scan ReplyParser::ScanPending(std::size_t* length) {
   }
   if (p.size() < 2) return Scan::kIncomplete;
   if (p[1] == '_' || p[1] == 'P') {
-    // APC (kitty) and DCS (DECRQSS) answers run to the string terminator.
-    const std::size_t end = p.find("\x1b\\", 2);
-    if (end == std::string_view::npos) {
-      if (p.size() > kLongestReply) {
-        *length = p.size();
-        return Scan::kReply;  // a runaway string: dropped whole
-      }
-      return Scan::kIncomplete;
+    // APC (kitty) and DCS (DECRQSS) answers run to the string terminator;
+    // they begin "ESC _ G" and "ESC P 1 $ r" (or "0 $ r"). Anything else
+    // (Alt-_ or Alt-Shift-P and what follows) is typed.
+    const std::string_view head = p[1] == '_'                   ? "\x1b_G"
+                                  : p.size() > 2 && p[2] == '0' ? "\x1bP0$r"
+                                                                : "\x1bP1$r";
+    const std::size_t known = std::min(p.size(), head.size());
+    if (p.substr(0, known) != head.substr(0, known)) {
+      *length = 1;
+      return Scan::kNotReply;
     }
-    *length = end + 2;
-    return Scan::kReply;
+    if (p.size() < head.size()) return Scan::kIncomplete;
+    for (std::size_t i = head.size(); i < p.size(); ++i) {
+      if (p[i] != kEsc) continue;
+      if (i + 1 == p.size()) return Scan::kIncomplete;
+      // The terminator; any other ESC breaks the answer off and starts anew.
+      *length = p[i + 1] == '\\' ? i + 2 : i;
+      return Scan::kReply;
+    }
+    if (p.size() > kLongestReply) {
+      *length = p.size();
+      return Scan::kReply;  // a runaway string: dropped whole
+    }
+    return Scan::kIncomplete;
   }
   if (p[1] != '[') {
     *length = 1;
@@ -105,9 +114,19 @@ void ReplyParser::Take(std::string_view seq) {
     return;
   }
   if (seq[1] == 'P') {
-    // "1$r" and the SGR in force: an RGB background shows as 48;2 or 48:2.
-    const std::string_view body = seq.substr(2);
+    // "1$r" and the setting asked about: the SGR in force, where an RGB
+    // background shows as 48;2 or 48:2, or the cursor style, "N q".
+    std::string_view body = seq.substr(2);
     if (!body.starts_with("1$r")) return;
+    if (body.ends_with("\x1b\\")) body.remove_suffix(2);
+    if (body.ends_with(" q")) {
+      const std::string_view style = body.substr(3, body.size() - 5);
+      int value = -1;
+      const auto [end, error] = std::from_chars(style.data(), style.data() + style.size(), value);
+      if (error == std::errc() && end == style.data() + style.size() && value >= 0 && value <= 6)
+        replies_.cursor_style = value;
+      return;
+    }
     if (body.find("48:2") != std::string_view::npos ||
         body.find("48;2") != std::string_view::npos) {
       replies_.direct_color = true;
@@ -154,6 +173,12 @@ void ReplyParser::Feed(std::string_view bytes, std::string* other) {
     }
     pending_.erase(0, length);
   }
+}
+
+void ReplyParser::ReleaseLoneEsc(std::string* other) {
+  if (!HoldingLoneEsc()) return;
+  other->append(pending_);
+  pending_.clear();
 }
 
 void ReplyParser::Finish(std::string* other) {

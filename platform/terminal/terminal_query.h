@@ -1,6 +1,6 @@
 // What a terminal can draw, asked of the terminal itself: the bytes of the
 // questions and a parser of the answers. The device-attributes question goes
-// last: every terminal answers it, and in order, so its answer ends the wait.
+// last: every terminal answers it, and in order, so its answer ends the answers.
 // Pure: no I/O, no clock.
 #pragma once
 
@@ -13,11 +13,11 @@ namespace pc {
 
 // Kitty graphics query, sixel colour registers and geometry (XTSMGRAPHICS),
 // cell size in pixels, direct colour (set an RGB background, ask it back with
-// DECRQSS, reset), then the primary device attributes.
-std::string TerminalQueryBytes();
-
-// How long to wait for a terminal that answers nothing.
-inline constexpr int kReplyTimeoutMs = 500;
+// DECRQSS, reset), the cursor style (DECRQSS for DECSCUSR), then the primary
+// device attributes. Inside tmux or screen the kitty query is left out: they
+// take an APC string for a title (tmux) or a status line (screen), and no
+// picture passes through them anyway.
+std::string TerminalQueryBytes(bool in_multiplexer = false);
 
 struct TerminalReplies {
   bool answered = false;        // the device attributes came: nothing more will
@@ -30,17 +30,16 @@ struct TerminalReplies {
   int cell_height = 0;
   bool direct_color = false;  // the RGB background came back as RGB
   bool colors_256 = false;    // it came back as the nearest of 256
+  int cursor_style = -1;      // the DECSCUSR style in force (0-6), -1: not reported
 
   bool HasAttribute(int a) const;
 };
 
-// Whether what came so far holds the device attributes: the end of the
-// answers.
-bool RepliesComplete(std::string_view received);
-
 // Splits what the terminal sends into answers and everything else (keys
-// typed meanwhile, passed on in order). A sequence cut between two reads is
-// kept until its end comes.
+// typed meanwhile, passed on in order). Bytes that can still become an
+// answer are held however long the terminal takes with the rest, so an
+// answer split over reads is never typed; a byte that rules an answer out
+// sends what was held on as keys.
 class ReplyParser {
  public:
   // Bytes that are not part of an answer are appended to *other.
@@ -51,6 +50,9 @@ class ReplyParser {
   const TerminalReplies& replies() const { return replies_; }
   // Bytes are held that may be the start of an answer.
   bool Holding() const { return !pending_.empty(); }
+  // Only an ESC is held: after a while it is the Esc key, not an answer.
+  bool HoldingLoneEsc() const { return pending_ == "\x1b"; }
+  void ReleaseLoneEsc(std::string* other);
 
  private:
   // How far the sequence at the front of pending_ has got.

@@ -11,6 +11,7 @@ constexpr const char* kUnknownTerminal =
 
 std::string String(const char* name) {
   const char* value = tigetstr(const_cast<char*>(name));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): (char*)-1 is tigetstr's own "cancelled"
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   return value;
 }
@@ -32,6 +33,7 @@ std::optional<TerminfoEntry> LoadTerminfo(int tty_fd, std::string* error) {
   entry.leave_alternate = String("rmcup");
   entry.show_cursor = String("cnorm");
   entry.plain_attributes = String("sgr0");
+  entry.backspace_key = String("kbs");
   // Everything needed is copied: terminfo's own tables can go.
   del_curterm(cur_term);
   // A terminal without cursor addressing (TERM=dumb) cannot show the

@@ -16,6 +16,7 @@ struct TerminfoEntry {
   std::string leave_alternate;     // rmcup
   std::string show_cursor;         // cnorm
   std::string plain_attributes;    // sgr0
+  std::string backspace_key;       // kbs: what the Backspace key sends
 };
 
 // The entry for $TERM, or nothing (with a message) when it is not known.

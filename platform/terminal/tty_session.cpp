@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
 #include "platform/host/signals.h"
 
 namespace pc {
 
-std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo) {
+std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo, int cursor_style) {
   std::vector<TerminalMode> modes;
   // The shell's screen stays as it is on the main screen; a terminal
   // without an alternate screen is drawn over.
@@ -24,9 +23,11 @@ std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo) {
   modes.push_back({"no autowrap", "\x1b[?7l", "\x1b[?7h"});
   // The display shows, hides and shapes the cursor as the PC's; the
   // terminal's own shape and visibility come back at the end.
-  modes.push_back({"cursor", "",
-                   "\x1b[0 q" + (terminfo.show_cursor.empty() ? std::string("\x1b[?25h")
-                                                              : terminfo.show_cursor)});
+  const int style = cursor_style >= 0 && cursor_style <= 6 ? cursor_style : 0;
+  modes.push_back(
+      {"cursor", "",
+       "\x1b[" + std::to_string(style) + " q" +
+           (terminfo.show_cursor.empty() ? std::string("\x1b[?25h") : terminfo.show_cursor)});
   modes.push_back(
       {"colours", "\x1b[0m\x1b[2J",
        terminfo.plain_attributes.empty() ? std::string("\x1b[0m") : terminfo.plain_attributes});
@@ -60,26 +61,6 @@ TtySession::~TtySession() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string TtySession::Exchange(std::string_view query,
-                                 const std::function<bool(std::string_view)>& complete,
-                                 int timeout_ms) {
-  std::string answer;
-  if (!Write(query)) return answer;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!complete(answer)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd in{fd_, POLLIN, 0};
-    if (::poll(&in, 1, static_cast<int>(left.count())) <= 0) continue;
-    uint8_t buffer[1024];
-    const long n = Read(buffer, sizeof buffer);
-    if (n < 0) break;
-    answer.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
-  }
-  return answer;
-}
-
 void TtySession::Take() {
   if (taken_ || fd_ < 0 || gone_) return;
   have_saved_ = ::tcgetattr(fd_, &saved_) == 0;
@@ -97,6 +78,11 @@ void TtySession::Take() {
   std::string set;
   for (const TerminalMode& mode : modes_) set += mode.set;
   Write(set);
+}
+
+void TtySession::RestoreCursorStyle(int style) {
+  modes_ = ProgramModes(terminfo_, style);
+  if (taken_) SetCrashRestore(fd_, ResetBytes(modes_), have_saved_ ? &saved_ : nullptr);
 }
 
 void TtySession::HandBack() {

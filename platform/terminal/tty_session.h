@@ -7,7 +7,6 @@
 #include <termios.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +22,10 @@ struct TerminalMode {
   std::string reset;  // sent, in the reverse order, when it is handed back
 };
 
-// The program's modes for a terminal with this terminfo entry.
-std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo);
+// The program's modes for a terminal with this terminfo entry. The cursor
+// style the terminal reported (DECSCUSR 0-6) is the one given back; where it
+// reported none, the terminal's default (0).
+std::vector<TerminalMode> ProgramModes(const TerminfoEntry& terminfo, int cursor_style = -1);
 // What undoes them all, in order: the bytes of a hand-back.
 std::string ResetBytes(const std::vector<TerminalMode>& modes);
 
@@ -41,12 +42,6 @@ class TtySession {
   TtySession(const TtySession&) = delete;
   TtySession& operator=(const TtySession&) = delete;
 
-  // The start-up exchange, before the terminal is taken: sends `query` and
-  // gathers the terminal's answer until `complete` accepts what came or
-  // `timeout_ms` passes. Replies never reach the key parser.
-  std::string Exchange(std::string_view query,
-                       const std::function<bool(std::string_view)>& complete, int timeout_ms);
-
   // Keys one by one, no echo, Ctrl-S and Ctrl-Q as keys, then every mode's
   // set bytes. The modes in force now are the ones HandBack restores.
   void Take();
@@ -54,6 +49,9 @@ class TtySession {
   // terminal that is gone) are skipped.
   void HandBack();
   bool taken() const { return taken_; }
+  // The terminal reported its cursor style: that one comes back at the end
+  // (and from the crash handler), not the terminal's default.
+  void RestoreCursorStyle(int style);
 
   // All of `bytes`, or false when the terminal takes no more.
   bool Write(std::string_view bytes);

@@ -22,16 +22,23 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   PutWord(out, static_cast<uint32_t>(crc));
 }
 
-}  // namespace
-
-bool WritePng(const std::string& path, const RgbImage& image, std::string* error) {
+// Each row a filter byte (none), then the pixels as RGB or RGBA.
+bool Write(const std::string& path, const RgbImage& image, const std::vector<uint8_t>* opacity,
+           std::string* error) {
+  const int channels = opacity != nullptr ? 4 : 3;
+  if (opacity != nullptr && opacity->size() != image.pixels.size()) {
+    *error = "the opacity does not cover the picture";
+    return false;
+  }
   std::vector<uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(image.height * (1 + image.width * 3)));
+  raw.reserve(static_cast<std::size_t>(image.height * (1 + image.width * channels)));
   for (int y = 0; y < image.height; ++y) {
     raw.push_back(0);  // no filter
     for (int x = 0; x < image.width; ++x) {
-      const Rgb& p = image.pixels[static_cast<std::size_t>(y * image.width + x)];
+      const auto i = static_cast<std::size_t>(y * image.width + x);
+      const Rgb& p = image.pixels[i];
       raw.insert(raw.end(), {p.r, p.g, p.b});
+      if (opacity != nullptr) raw.push_back((*opacity)[i]);
     }
   }
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
@@ -47,7 +54,8 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string* error
   std::vector<uint8_t> header;
   PutWord(header, static_cast<uint32_t>(image.width));
   PutWord(header, static_cast<uint32_t>(image.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filter, no interlace
+  // 8-bit RGB (2) or RGBA (6), deflate, no filter, no interlace
+  header.insert(header.end(), {8, static_cast<uint8_t>(opacity != nullptr ? 6 : 2), 0, 0, 0});
   PutChunk(png, "IHDR", header);
   PutChunk(png, "IDAT", packed);
   PutChunk(png, "IEND", {});
@@ -63,6 +71,17 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string* error
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const RgbImage& image, std::string* error) {
+  return Write(path, image, nullptr, error);
+}
+
+bool WritePng(const std::string& path, const RgbImage& image, const std::vector<uint8_t>& opacity,
+              std::string* error) {
+  return Write(path, image, &opacity, error);
 }
 
 }  // namespace pc

@@ -1,7 +1,9 @@
 // Writes an RGB picture as a PNG file.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/video/screen_render.h"
 
@@ -9,5 +11,9 @@ namespace pc {
 
 // False, with a message in *error, when the file cannot be written.
 bool WritePng(const std::string& path, const RgbImage& image, std::string* error);
+// The same with an alpha channel: opacity[i] (0 clear to 255 opaque) for
+// pixel i; an icon cut out of its background.
+bool WritePng(const std::string& path, const RgbImage& image, const std::vector<uint8_t>& opacity,
+              std::string* error);
 
 }  // namespace pc

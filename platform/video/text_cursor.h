@@ -1,7 +1,8 @@
 // The hardware cursor as the CRT controller lays it over the picture: the
 // shape's scan lines of the cursor's cell, in that cell's foreground colour,
-// blinking 8 refreshes on, 8 off. The renderer's picture leaves it out (the
-// headless pictures show none); the pixel displays put it on with this.
+// blinking 8 refreshes on, 8 off (its phase is the frame keeper's). The
+// renderer's picture leaves it out (the headless pictures show none); the
+// pixel displays put it on with this.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,5 @@ bool CursorShown(const AdapterState& state);
 // The cursor's pixels; nothing when it is not shown.
 std::optional<CursorMark> CursorMarkOf(const ActiveScreen& screen);
 void DrawCursorMark(const CursorMark& mark, RgbImage& image);
-// The blink phase at a moment of real time.
-constexpr bool CursorBlinkOn(int64_t micros) {
-  return (micros / kCgaCursorBlinkHalfPeriodMicros) % 2 == 0;
-}
 
 }  // namespace pc

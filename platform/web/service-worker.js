@@ -5,7 +5,7 @@
 'use strict';
 const CACHE = 'lovemeter';
 const FILES = ['./', 'index.html', 'screen_reader.js', 'lovemeter.js', 'lovemeter.wasm',
-               'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+               'manifest.webmanifest', 'icon-32.png', 'icon-256.png'];
 
 self.addEventListener('install', event => {
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES))

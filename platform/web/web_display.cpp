@@ -31,11 +31,10 @@ void lovemeter_end(const char* notice, int exit_code);
 namespace pc {
 namespace {
 
-constexpr int64_t kFrameIntervalUs = 16'689;  // at most one frame per CGA refresh
+constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 // The longest the program runs without the browser getting a turn: about a
 // frame, so the page keeps drawing and answering.
-constexpr int64_t kLongestBusyUs = 16'000;
-constexpr int64_t kAheadWorthSleepingUs = 2'000;
+constexpr int64_t kLongestBusyUs = kCgaFrameMicros;
 
 WebDisplay* g_display = nullptr;
 
@@ -57,7 +56,6 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
 std::unique_ptr<WebDisplay> WebDisplay::Open(const Settings& settings) {
   std::unique_ptr<WebDisplay> display(new WebDisplay());
   display->settings_ = settings;
-  display->real_start_ms_ = emscripten_get_now();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
   g_display = display.get();
   return display;
@@ -68,12 +66,8 @@ WebDisplay::~WebDisplay() {
   if (g_display == this) g_display = nullptr;
 }
 
-int64_t WebDisplay::RealMicros() const {
-  return static_cast<int64_t>((emscripten_get_now() - real_start_ms_) * 1000.0);
-}
-
 void WebDisplay::QueueKey(KeyCode key) {
-  queued_keys_.push_back(key);
+  keys_.Push(key);
   lovemeter_wake();
 }
 
@@ -92,44 +86,31 @@ void WebDisplay::FlushFiles() {
   FlushProgramFiles();  // each write reaches the browser's storage as it is made
 }
 
-void WebDisplay::MoveKeysToBios(Machine& machine) {
-  while (!queued_keys_.empty() && StoreKey(machine.memory(), queued_keys_.front())) {
-    queued_keys_.pop_front();
-    machine.NoteKeyMoved();
-  }
-}
-
-void WebDisplay::CatchUp(Machine& machine) {
-  const int64_t behind = RealMicros() - machine.clock().Elapsed();
-  if (behind > 0) machine.AdvanceTime(behind);
-}
-
 void WebDisplay::Sleep(int64_t timeout_us) {
   // Whole milliseconds, rounded up: waking before the tick only to sleep again costs a turn.
   lovemeter_wait(static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000)));
-  last_yield_us_ = RealMicros();
+  last_yield_us_ = pacer_.Now();
 }
 
 void WebDisplay::Present(Machine& machine, bool force) {
-  const int64_t now = RealMicros();
-  frame_held_ = !force && now - last_frame_us_ < kFrameIntervalUs;
-  if (frame_held_) return;
-  const std::vector<FrameRect> changed = frame_.Update(machine.memory(), now);
-  for (const FrameRect& r : changed) lovemeter_present(frame_.rgba(), r.x, r.y, r.width, r.height);
-  if (frame_.cursor() != cursor_sent_) {
-    // The page blinks the cursor itself, in the adapter's phase; an empty
-    // box takes it away.
-    const CursorMark c = frame_.cursor().value_or(CursorMark{});
+  const int64_t now = pacer_.Now();
+  const FrameSource wanted = frames_.Wanted(machine.memory(), now, /*draws_cursor=*/false);
+  if (!frames_.IsNew(wanted)) return;
+  if (frames_.Hold(now, kFrameIntervalUs, force)) return;
+  const std::vector<Box> changed = frame_.Update(machine.memory(), wanted, now);
+  for (const Box& r : changed) lovemeter_present(frame_.rgba(), r.x, r.y, r.width, r.height);
+  if (const std::optional<CursorMark> cursor = frame_.cursor(); cursor != cursor_sent_) {
+    // The page blinks the cursor itself, in the adapter's phase (the one
+    // real clock's origin); an empty box takes it away.
+    const CursorMark c = cursor.value_or(CursorMark{});
     const Rgb color = kCgaColors[c.color];
-    lovemeter_cursor(c.x, c.y, c.width, c.height, color.r, color.g, color.b, real_start_ms_,
+    lovemeter_cursor(c.x, c.y, c.width, c.height, color.r, color.g, color.b,
+                     static_cast<double>(pacer_.origin_us()) / 1000.0,
                      kCgaCursorBlinkHalfPeriodMicros / 1000.0);
-    cursor_sent_ = frame_.cursor();
+    cursor_sent_ = cursor;
   }
-  if (changed.empty()) return;
-  last_frame_us_ = now;
-  const uint8_t mode = machine.memory().Byte(kBdaSegment, kBdaVideoMode);
-  const VideoModeInfo info = DescribeVideoMode(mode);
-  if (!info.text && !show_seen_) {
+  frames_.Presented(wanted, frame_.screen(), now);
+  if (!wanted.adapter.text && !changed.empty() && !show_seen_) {
     show_seen_ = true;
     lovemeter_mark("lovemeter-show-frame");
   }
@@ -142,19 +123,21 @@ void WebDisplay::Turn(Machine& machine, const TurnInfo& turn) {
     show_end_marked_ = true;  // the show is over: the program is back in text mode
     lovemeter_mark("lovemeter-show-end");
   }
-  MoveKeysToBios(machine);
-  if (!turn.idle || !queued_keys_.empty()) {
+  keys_.MoveToBios(machine);
+  if (!turn.idle || !keys_.empty()) {
     waiting_ = false;
-    CatchUp(machine);
+    pacer_.CatchUp(machine, false);
     Present(machine, false);
-    const int64_t ahead = machine.clock().Elapsed() - RealMicros();
-    if (!settings_.unpaced && ahead > kAheadWorthSleepingUs) {
-      // The modelled PC is slower than this one: wait for it, keys still come.
-      Sleep(ahead);
-    } else if (RealMicros() - last_yield_us_ >= kLongestBusyUs) {
+    const int64_t wait = pacer_.KeepTimeWait(machine);
+    if (wait > 0) {
+      // The modelled PC is slower than this one: wait for it, keys still
+      // come; a frame the rate limit holds goes out when it is due.
+      const std::optional<int64_t> frame = frames_.HeldFrameWait(pacer_.Now(), false);
+      Sleep(frame ? std::min(wait, *frame) : wait);
+    } else if (pacer_.Now() - last_yield_us_ >= kLongestBusyUs) {
       Sleep(0);
     }
-    MoveKeysToBios(machine);
+    keys_.MoveToBios(machine);
     return;
   }
 
@@ -175,14 +158,11 @@ void WebDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   // Sleep until a key, the next text blink, and the emulated clock's next tick
   // or, for a program that only reads the DOS time (the form's clock), the
   // next second: the tab then wakes a few times a second, not 18.
-  const int64_t now = RealMicros();
-  int64_t wait = pacing::ClockWakeWait(now, machine.clock().Elapsed(),
-                                       machine.clock().MicrosToNextChange(turn.counting_ticks),
-                                       turn.counting_ticks);
-  wait = std::min(wait, frame_.NextChangeUs(now) - now);
-  Sleep(std::max<int64_t>(wait, 1'000));
-  MoveKeysToBios(machine);
-  CatchUp(machine);
+  pacing::IdleDeadlines deadlines = pacer_.IdleDeadlines(machine, turn);
+  deadlines.blink_us = frames_.ToNextBlink(deadlines.real_us, /*cursor_shown=*/false);
+  Sleep(pacing::IdleWait(deadlines));
+  keys_.MoveToBios(machine);
+  pacer_.CatchUp(machine, true, turn.counting_ticks);
   Present(machine, false);
 }
 
@@ -190,39 +170,16 @@ void WebDisplay::End(Machine& machine, int exit_code) {
   Present(machine, true);
   ended_ = true;
   FlushFiles();
-  lovemeter_end(notice_.c_str(), exit_code);
+  lovemeter_end(notice_.AsText().c_str(), exit_code);
 }
 
 void WebDisplay::WriteStdout(std::string_view bytes) {
-  // DOS text: CR LF line ends and code page 437.
-  for (char c : bytes) {
-    const auto code = static_cast<uint8_t>(c);
-    if (code == '\r') continue;
-    if (code == '\n' || code == '\t') {
-      notice_.push_back(c);
-    } else {
-      notice_ += Cp437ToUtf8(code);
-    }
-  }
+  notice_.Stdout(bytes);
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
 void WebDisplay::ConsoleEcho(uint8_t character) {
-  if (ended_) return;
-  if (character == '\r' || character == '\a') return;
-  if (character == '\b') {
-    // Back over one character: a UTF-8 sequence's continuation bytes with it.
-    while (!notice_.empty() && (static_cast<uint8_t>(notice_.back()) & 0xC0) == 0x80) {
-      notice_.pop_back();
-    }
-    if (!notice_.empty()) notice_.pop_back();
-    return;
-  }
-  if (character == '\n') {
-    notice_.push_back('\n');
-  } else {
-    notice_ += Cp437ToUtf8(character);
-  }
+  if (!ended_) notice_.Console(character);
 }
 
 void EndRefusedStart(int exit_code) {

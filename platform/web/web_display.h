@@ -7,13 +7,16 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "platform/host/settings.h"
 #include "platform/pc/bios/bios_keys.h"
 #include "platform/pc/display.h"
+#include "platform/video/console_transcript.h"
+#include "platform/video/display_pacer.h"
+#include "platform/video/frame_keeper.h"
+#include "platform/video/key_queue.h"
 #include "platform/web/canvas_frame.h"
 
 namespace pc {
@@ -44,28 +47,24 @@ class WebDisplay : public Display {
  private:
   WebDisplay() = default;
 
-  int64_t RealMicros() const;
-  void MoveKeysToBios(Machine& machine);
-  void CatchUp(Machine& machine);
   // Suspends the program for up to timeout_us; a key wakes it early.
   void Sleep(int64_t timeout_us);
   void Present(Machine& machine, bool force);
 
   Settings settings_;
   const Machine* machine_ = nullptr;
+  DisplayPacer pacer_;
+  FrameKeeper frames_;
   CanvasFrame frame_;
   std::optional<CursorMark> cursor_sent_;  // what the page blinks
-  std::deque<KeyCode> queued_keys_;        // host side: nothing is lost to a full BIOS buffer
-  double real_start_ms_ = 0;
-  int64_t last_frame_us_ = -1'000'000;
+  KeyQueue keys_;
   int64_t last_yield_us_ = 0;
-  bool frame_held_ = false;  // the frame rate limit refused the last frame
-  bool waiting_ = false;     // the program has been waiting since its last work
-  bool show_seen_ = false;   // a graphics-mode frame went out
+  bool waiting_ = false;    // the program has been waiting since its last work
+  bool show_seen_ = false;  // a graphics-mode frame went out
   bool show_end_marked_ = false;
   bool form_marked_ = false;
   bool ended_ = false;
-  std::string notice_;  // console text and standard output, shown at the end
+  ConsoleTranscript notice_;  // console text and standard output, shown at the end
 };
 
 // The page's end when the program could not start (its reason is on

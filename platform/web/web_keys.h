@@ -30,7 +30,7 @@ struct BrowserKey {
 // The BIOS key for a keydown event, or nothing for keys the BIOS does not
 // report through INT 16h/00h (F11, F12, lone modifiers, unknown keys, the
 // placeholder "Unidentified" a phone's keyboard sends before its text).
-std::optional<BrowserKey> KeyFromBrowser(std::string_view key, BrowserModifiers modifiers);
+std::optional<BrowserKey> KeyFromBrowser(std::string_view key, BrowserModifiers mods);
 
 // A character of typed text (Unicode) as the key that types it: ASCII on
 // its US key, other CP437 characters as typed with Alt and the keypad; the

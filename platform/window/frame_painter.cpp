@@ -6,8 +6,6 @@
 namespace pc {
 namespace {
 
-constexpr int kBandRows = 16;
-
 // The first window row (relative to the picture) that shows screen row y:
 // window row r shows screen row r * 400 / height.
 int FirstWindowRow(int y, int height) {
@@ -15,27 +13,6 @@ int FirstWindowRow(int y, int height) {
 }
 
 }  // namespace
-
-std::vector<Box> ChangedBoxes(const RgbImage& now, const RgbImage& before) {
-  std::vector<Box> boxes;
-  for (int band = 0; band < now.height; band += kBandRows) {
-    int left = now.width, right = -1, top = now.height, bottom = -1;
-    for (int y = band; y < std::min(band + kBandRows, now.height); ++y) {
-      const Rgb* a = &now.pixels[static_cast<std::size_t>(y * now.width)];
-      const Rgb* b = &before.pixels[static_cast<std::size_t>(y * now.width)];
-      if (std::memcmp(a, b, sizeof(Rgb) * static_cast<std::size_t>(now.width)) == 0) continue;
-      int x0 = 0, x1 = now.width - 1;
-      while (a[x0] == b[x0]) ++x0;
-      while (a[x1] == b[x1]) --x1;
-      left = std::min(left, x0);
-      right = std::max(right, x1);
-      top = std::min(top, y);
-      bottom = y;
-    }
-    if (right >= 0) boxes.push_back({left, top, right - left + 1, bottom - top + 1});
-  }
-  return boxes;
-}
 
 std::vector<Box> PaintBoxes(const RgbImage& picture, const std::vector<Box>& boxes,
                             const PictureRect& place, const PixelTarget& target) {
@@ -68,15 +45,6 @@ std::vector<Box> PaintBoxes(const RgbImage& picture, const std::vector<Box>& box
     painted.push_back({x0, r0, x1 - x0, r1 - r0});
   }
   return painted;
-}
-
-void CopyBoxes(const RgbImage& from, const std::vector<Box>& boxes, RgbImage& to) {
-  for (const Box& box : boxes) {
-    for (int y = box.y; y < box.y + box.height; ++y) {
-      const auto at = static_cast<std::size_t>(y * from.width + box.x);
-      std::copy_n(&from.pixels[at], box.width, &to.pixels[at]);
-    }
-  }
 }
 
 void PaintAll(const RgbImage& picture, const PictureRect& place, const PixelTarget& target) {

@@ -25,17 +25,10 @@ constexpr uint32_t PixelWord(Rgb c) {
   return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
 }
 
-// The parts of the screen that differ between two pictures: for each
-// 16-row band (a text row) the box around its changed pixels.
-std::vector<Box> ChangedBoxes(const RgbImage& now, const RgbImage& before);
-
 // Paints these boxes of the picture (screen pixels) into the window at
 // `place`; returns the window boxes it painted.
 std::vector<Box> PaintBoxes(const RgbImage& picture, const std::vector<Box>& boxes,
                             const PictureRect& place, const PixelTarget& target);
-
-// Copies boxes of one picture into another of the same size.
-void CopyBoxes(const RgbImage& from, const std::vector<Box>& boxes, RgbImage& to);
 
 // All of the window: black around, the picture in place.
 void PaintAll(const RgbImage& picture, const PictureRect& place, const PixelTarget& target);

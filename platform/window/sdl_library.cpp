@@ -22,6 +22,10 @@ std::unique_ptr<const SdlLibrary> LoadSdlLibrary(const char* file, std::string* 
   if (sdl->name == nullptr && missing == nullptr) missing = "SDL_" #name;
   LOVEMETER_SDL_FUNCTIONS(LOVEMETER_SDL_LOOK_UP)
 #undef LOVEMETER_SDL_LOOK_UP
+#define LOVEMETER_SDL_LOOK_UP_OPTIONAL(name) \
+  sdl->name = reinterpret_cast<decltype(sdl->name)>(::dlsym(handle, "SDL_" #name));
+  LOVEMETER_SDL_OPTIONAL_FUNCTIONS(LOVEMETER_SDL_LOOK_UP_OPTIONAL)
+#undef LOVEMETER_SDL_LOOK_UP_OPTIONAL
   if (missing != nullptr) {
     *error = std::string("cannot open a window: ") + file + " has no " + missing +
              " (SDL 2.0.16 or newer is needed; on Debian the package libsdl2-2.0-0)";

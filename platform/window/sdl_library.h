@@ -19,6 +19,9 @@ namespace pc {
   X(DestroyWindow)                  \
   X(FillRect)                       \
   X(FreeSurface)                    \
+  X(free)                           \
+  X(GetClipboardText)               \
+  X(GetCurrentVideoDriver)          \
   X(GetDisplayUsableBounds)         \
   X(GetError)                       \
   X(GetWindowFlags)                 \
@@ -38,11 +41,17 @@ namespace pc {
   X(UpperBlit)                      \
   X(WaitEventTimeout)
 
+// Functions of newer SDLs, used where the library has them: null elsewhere.
+// The primary selection (the middle button's paste) came with SDL 2.26.
+#define LOVEMETER_SDL_OPTIONAL_FUNCTIONS(X) X(GetPrimarySelectionText)
+
 // The functions, typed as SDL's headers declare them: sdl.CreateWindow(...)
 // calls SDL_CreateWindow.
 struct SdlLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, pasted into two
 #define LOVEMETER_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
   LOVEMETER_SDL_FUNCTIONS(LOVEMETER_SDL_POINTER)
+  LOVEMETER_SDL_OPTIONAL_FUNCTIONS(LOVEMETER_SDL_POINTER)
 #undef LOVEMETER_SDL_POINTER
 };
 

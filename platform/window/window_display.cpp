@@ -14,6 +14,7 @@
 #include "platform/pc/bios/bios_keyboard.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_end.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
 #include "platform/video/text_cursor.h"
@@ -21,12 +22,12 @@
 #include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/x_connection_watch.h"
 
 namespace pc {
 namespace {
 
 constexpr const char* kTitle = "lovemeter";
-constexpr int64_t kBlinkHalfPeriodUs = kCgaBlinkHalfPeriodMicros;
 constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 constexpr int64_t kFinalScreenUs = 3'000'000;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
@@ -84,18 +85,54 @@ bool WindowDisplay::Start(const Settings& settings, std::string* error) {
     *error = std::string("cannot draw in the window: ") + sdl_->GetError();
     return false;
   }
+  // Once the window stands: SDL has loaded Xlib and set its own handlers.
+  live_ = this;
+  WatchXConnection(*sdl_, &WindowDisplay::EndAfterLostConnection);
   sdl_->StartTextInput();
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
-  real_start_us_ = MonotonicMicros();
   return true;
 }
 
+WindowDisplay* WindowDisplay::live_ = nullptr;
+
 WindowDisplay::~WindowDisplay() {
   Close();
+  if (live_ == this) live_ = nullptr;
+}
+
+void WindowDisplay::EndAfterLostConnection() {
+  // This runs inside Xlib, which may not be returned to: the program ends
+  // here as when its terminal hangs up, its exit chain run and its files
+  // written. That ending's unwinding stops in this frame, never crossing
+  // Xlib's and SDL's C frames, and the process ends without them.
+  int code = 128 + SIGHUP;
+  WindowDisplay* const display = live_;
+  if (display != nullptr && display->ending_) {
+    // The program had ended; only its notice was in view.
+    code = display->exit_code_;
+    display->WriteNoticeToShell();
+  } else {
+    try {
+      RequestProgramEnd(code);
+    } catch (const ProcessEnded& end) {
+      code = end.exit_code;
+    } catch (...) {
+      // Whatever else the ending raised: it is still a hang-up's end.
+    }
+  }
+  std::fflush(nullptr);
+  ::_exit(code);
 }
 
 void WindowDisplay::Close() {
   if (sdl_ == nullptr) return;  // SDL never loaded: nothing was opened
+  if (XConnectionLost()) {
+    // Freeing anything would talk to a server that is gone.
+    canvas_ = screen_surface_ = nullptr;
+    window_ = nullptr;
+    video_started_ = false;
+    return;
+  }
   if (canvas_ != nullptr) sdl_->FreeSurface(canvas_);
   if (screen_surface_ != nullptr) sdl_->FreeSurface(screen_surface_);
   if (window_ != nullptr) sdl_->DestroyWindow(window_);
@@ -106,10 +143,6 @@ void WindowDisplay::Close() {
   video_started_ = false;
 }
 
-int64_t WindowDisplay::RealMicros() const {
-  return MonotonicMicros() - real_start_us_;
-}
-
 void WindowDisplay::HandleEvent(const SDL_Event& event) {
   // SDL sends a key's text right after the key itself; any other event in
   // between means the text is not that key's (an input method's, a paste).
@@ -117,14 +150,21 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
   swallow_text_ = false;
   switch (event.type) {
     case SDL_QUIT:
+      key_since_end_ = true;
+      if (ending_) break;  // only ends the wait with the notice in view
+      if (showing_pictures_) {
+        // The picture show has no place to ask: one close ends the
+        // program as its own end does (taken up once the events are in).
+        end_requested_ = true;
+        break;
+      }
       // The first close asks, as Esc does; a second one, with no key in
       // between, is the user insisting.
       if (++close_requests_ == 1) {
-        queued_keys_.push_back(keys::kEsc);
+        queued_keys_.Push(keys::kEsc);
       } else {
         NoteSignal(SIGTERM);
       }
-      key_since_end_ = true;
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
@@ -136,15 +176,24 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
         swallow_text_ = true;
         break;
       }
+      if (IsPasteKey(key, mods)) {
+        Paste(sdl_->GetClipboardText);
+        swallow_text_ = true;
+        break;
+      }
       const auto code = BiosKeyForSdlKey(key, mods);
-      if (code) queued_keys_.push_back(*code);
+      if (code) queued_keys_.Push(*code);
       swallow_text_ = code.has_value() || HeldCtrlOrAlt(mods);
       break;
     }
     case SDL_TEXTINPUT:
       if (swallow_text) break;
-      for (const KeyCode& k : BiosKeysForText(event.text.text)) queued_keys_.push_back(k);
+      queued_keys_.Push(BiosKeysForText(event.text.text));
       close_requests_ = 0;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      // The middle button pastes the desktop's selection, as in a terminal.
+      if (event.button.button == SDL_BUTTON_MIDDLE) Paste(sdl_->GetPrimarySelectionText);
       break;
     case SDL_WINDOWEVENT:
       // A new size, or a window uncovered: the picture is drawn again.
@@ -159,40 +208,52 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
   }
 }
 
+void WindowDisplay::Paste(char* (*clipboard_text)()) {
+  close_requests_ = 0;
+  if (clipboard_text == nullptr) return;  // an SDL without that selection
+  char* text = clipboard_text();
+  if (text == nullptr) return;
+  queued_keys_.Push(BiosKeysForPaste(text));
+  sdl_->free(text);
+}
+
+void WindowDisplay::NoteWhatIsShown(const Memory& memory) {
+  // Whether a close ends the program or asks depends on what is on the
+  // screen as the events come: the picture show is in the CGA's graphics
+  // modes, and only the text screen has a place for the exit question.
+  const AdapterState adapter = ReadAdapterState(memory);
+  showing_pictures_ = adapter.known && !adapter.text;
+}
+
 void WindowDisplay::TakeEvents(Machine& machine) {
+  NoteWhatIsShown(machine.memory());
   SDL_Event event;
   while (sdl_->PollEvent(&event)) HandleEvent(event);
-  MoveKeysToBios(machine);
+  if (end_requested_) {
+    end_requested_ = false;
+    RequestProgramEnd(0);
+  }
+  queued_keys_.MoveToBios(machine);
 }
 
 void WindowDisplay::WaitForEvents(Machine& machine, int64_t timeout_us) {
   const int ms = static_cast<int>(std::max<int64_t>(1, (timeout_us + 999) / 1000));
   SDL_Event event;
   if (!sdl_->WaitEventTimeout(&event, ms)) return;  // nothing came: nothing to take
+  NoteWhatIsShown(machine.memory());
   HandleEvent(event);
   TakeEvents(machine);
 }
 
-void WindowDisplay::MoveKeysToBios(Machine& machine) {
-  while (!queued_keys_.empty() && StoreKey(machine.memory(), queued_keys_.front())) {
-    queued_keys_.pop_front();
-    machine.NoteKeyMoved();
-  }
-}
-
-void WindowDisplay::CatchUp(Machine& machine) {
-  const int64_t behind = RealMicros() - machine.clock().Elapsed();
-  if (behind > 0) machine.AdvanceTime(behind);
-}
-
 void WindowDisplay::KeepTime(Machine& machine) {
-  CatchUp(machine);
-  if (settings_.unpaced) return;
-  const int64_t ahead = machine.clock().Elapsed() - RealMicros();
-  if (ahead > 2'000) {
+  pacer_.CatchUp(machine, false);
+  const int64_t wait = pacer_.KeepTimeWait(machine);
+  if (wait > 0) {
     // The modelled PC is slower than this one: wait for it, keys still come.
+    // A frame the rate limit holds goes out when it is due.
     Present(machine, false);
-    WaitForEvents(machine, ahead);
+    const std::optional<int64_t> frame = frames_.HeldFrameWait(pacer_.Now(), false);
+    WaitForEvents(machine, frame ? std::min(wait, *frame) : wait);
   }
 }
 
@@ -205,55 +266,39 @@ void WindowDisplay::ToggleFullScreen() {
 void WindowDisplay::Present(Machine& machine, bool force) {
   if (window_ == nullptr) return;
   const Memory& mem = machine.memory();
-  const int64_t now = RealMicros();
-  FrameKey wanted;
-  wanted.video_generation = mem.VideoGeneration();
-  wanted.adapter = ReadAdapterState(mem);
-  wanted.blink_visible = has_blinking_text_ && (now / kBlinkHalfPeriodUs) % 2 == 0;
-  wanted.cursor_visible = CursorShown(wanted.adapter) && CursorBlinkOn(now);
-  if (wanted == presented_ && !full_redraw_) return;
-  frame_held_ = !force && now - last_frame_us_ < kFrameIntervalUs;
-  if (frame_held_) return;
+  const int64_t now = pacer_.Now();
+  const FrameSource wanted = frames_.Wanted(mem, now, /*draws_cursor=*/true);
+  if (!frames_.IsNew(wanted) && !full_redraw_) return;
+  if (frames_.Hold(now, kFrameIntervalUs, force)) return;
 
-  Compose(mem, wanted);
+  Compose(mem, wanted, now);
   SDL_Surface* surface = sdl_->GetWindowSurface(window_);
   if (surface == nullptr) return;
   if (!Paint(PlacePicture(surface->w, surface->h, settings_.scaling), surface)) return;
   changed_.clear();
   full_redraw_ = false;
-  presented_ = wanted;
-  last_frame_us_ = now;
+  frames_.Presented(wanted, picture_.screen(), now);
 }
 
-void WindowDisplay::Compose(const Memory& mem, const FrameKey& wanted) {
+void WindowDisplay::Compose(const Memory& mem, const FrameSource& wanted, int64_t now) {
   if (cursor_box_) {  // the cursor comes off first
-    CopyBoxes(base_, {*cursor_box_}, frame_);
+    CopyBoxes(picture_.picture(), {*cursor_box_}, frame_);
     changed_.push_back(*cursor_box_);
     cursor_box_.reset();
   }
-  // The renderer draws again only when what it draws from changed: video
-  // memory, the mode and its registers, or the blink of blinking text. A
+  // The renderer draws again only when what it draws from changed; a
   // cursor that moves or blinks is only drawn over the picture.
-  const bool base_changed = full_redraw_ ||
-                            wanted.video_generation != presented_.video_generation ||
-                            PictureState(wanted.adapter) != PictureState(presented_.adapter) ||
-                            wanted.blink_visible != presented_.blink_visible;
-  if (base_changed) {
-    screen_ = ReadActiveScreen(mem);
-    has_blinking_text_ = AnyCellBlinks(screen_);
-    RenderScreen(screen_, (RealMicros() / kBlinkHalfPeriodUs) % 2 == 0, picture_);
-    if (frame_.pixels.size() != picture_.pixels.size()) {
-      frame_ = picture_;
-      full_redraw_ = true;
-    } else {
-      const std::vector<Box> boxes = ChangedBoxes(picture_, base_);
-      CopyBoxes(picture_, boxes, frame_);
-      changed_.insert(changed_.end(), boxes.begin(), boxes.end());
-    }
-    std::swap(base_, picture_);
+  if (full_redraw_) picture_.Invalidate();
+  const std::vector<Box> boxes = picture_.Update(mem, wanted, now);
+  if (frame_.pixels.size() != picture_.picture().pixels.size()) {
+    frame_ = picture_.picture();
+    full_redraw_ = true;
+  } else {
+    CopyBoxes(picture_.picture(), boxes, frame_);
+    changed_.insert(changed_.end(), boxes.begin(), boxes.end());
   }
-  if (wanted.cursor_visible) {
-    if (const auto mark = CursorMarkOf(screen_)) {
+  if (wanted.cursor_on) {
+    if (const auto mark = CursorMarkOf(picture_.screen())) {
       DrawCursorMark(*mark, frame_);
       cursor_box_ = Box{mark->x, mark->y, mark->width, mark->height};
       changed_.push_back(*cursor_box_);
@@ -273,20 +318,27 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
     full_redraw_ = true;
   }
   SDL_Surface* target_surface = direct ? surface : canvas_;
-  const bool full = full_redraw_ || !place.whole_pixels;
+  const bool smooth = place.fit == PictureFit::kSmooth;
+  const bool full = full_redraw_ || smooth;
   std::vector<Box> painted;
   if (sdl_->LockSurface(target_surface) != 0) return false;
   const PixelTarget target{static_cast<uint32_t*>(target_surface->pixels),
                            target_surface->pitch / 4, target_surface->w, target_surface->h};
-  if (place.whole_pixels) {
+  if (place.fit == PictureFit::kWholePixels) {
     if (full) {
       PaintAll(frame_, place, target);
     } else {
       painted = PaintBoxes(frame_, changed_, place, target);
     }
+  } else if (place.fit == PictureFit::kSharp) {
+    if (full) {
+      sharp_.PaintAll(frame_, place, target);
+    } else {
+      painted = sharp_.PaintBoxes(frame_, changed_, place, target);
+    }
   }
   sdl_->UnlockSurface(target_surface);
-  if (!place.whole_pixels) {
+  if (smooth) {
     // Filtered: the picture stretched with linear interpolation, black around.
     sdl_->LockSurface(screen_surface_);
     for (int y = 0; y < kRenderHeight; ++y) {
@@ -314,15 +366,14 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
 }
 
 void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
-  // The intro's effects test the keyboard hundreds of thousands of times a
-  // second; the window is asked for events at most once a millisecond.
+  if (XConnectionLost()) return;  // the ending runs; nothing is shown any more
   // A waiting program waits on the window's events below instead.
-  const int64_t now_us = RealMicros();
-  if (turn.kind != PollKind::kTimer && !turn.idle && now_us - last_input_check_us_ >= 1'000) {
-    last_input_check_us_ = now_us;
+  const int64_t now = pacer_.Now();
+  if (turn.kind != PollKind::kTimer && !turn.idle && pacer_.InputCheckDue(now)) {
+    pacer_.NoteInputChecked(now);
     TakeEvents(machine);
   }
-  if (turn.idle) MoveKeysToBios(machine);  // the keys a full buffer held back
+  if (turn.idle) queued_keys_.MoveToBios(machine);  // the keys a full buffer held back
   if (!turn.idle || !queued_keys_.empty()) {
     KeepTime(machine);
     Present(machine, false);
@@ -330,26 +381,20 @@ void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   }
   // Only waiting: sleep on the window until an event, the emulated clock's
   // next tick (the next second, for a program reading only the DOS time),
-  // the next blink, or a frame the rate limit held back.
-  const int64_t now = RealMicros();
-  int64_t wait = pacing::ClockWakeWait(now, machine.clock().Elapsed(),
-                                       machine.clock().MicrosToNextChange(turn.counting_ticks),
-                                       turn.counting_ticks);
-  if (has_blinking_text_) wait = std::min(wait, kBlinkHalfPeriodUs - now % kBlinkHalfPeriodUs);
-  if (CursorShown(ReadAdapterState(machine.memory())))
-    wait = std::min(wait, kCgaCursorBlinkHalfPeriodMicros - now % kCgaCursorBlinkHalfPeriodMicros);
-  if (frame_held_)
-    wait = std::min(wait, std::max<int64_t>(0, last_frame_us_ + kFrameIntervalUs - now));
-  WaitForEvents(machine, std::max<int64_t>(wait, 1'000));
-  CatchUp(machine);
+  // the next blink of text or cursor, or a frame the rate limit held back.
+  pacing::IdleDeadlines deadlines = pacer_.IdleDeadlines(machine, turn);
+  deadlines.blink_us = frames_.ToNextBlink(now, CursorShown(ReadAdapterState(machine.memory())));
+  deadlines.frame_us = frames_.HeldFrameWait(now, false);
+  WaitForEvents(machine, pacing::IdleWait(deadlines));
+  pacer_.CatchUp(machine, true, turn.counting_ticks);
   Present(machine, false);
 }
 
 void WindowDisplay::HoldFinalScreen(Machine& machine) {
   key_since_end_ = false;
-  const int64_t until = RealMicros() + kFinalScreenUs;
+  const int64_t until = pacer_.Now() + kFinalScreenUs;
   while (!key_since_end_ && window_ != nullptr) {
-    const int64_t left = until - RealMicros();
+    const int64_t left = until - pacer_.Now();
     if (left <= 0) break;
     Present(machine, true);
     SDL_Event event;
@@ -359,19 +404,29 @@ void WindowDisplay::HoldFinalScreen(Machine& machine) {
 }
 
 void WindowDisplay::End(Machine& machine, int exit_code) {
-  Present(machine, true);
-  // The program's own end shows the DOS screen with its notice, as the PC
-  // would before its prompt came back; a signal (a logout, a kill, the
-  // second close) ends at once.
-  if (exit_code < 128) HoldFinalScreen(machine);
+  ending_ = true;
+  exit_code_ = exit_code;
+  if (!XConnectionLost()) {
+    Present(machine, true);
+    // The program's own end shows the DOS screen with its notice, as the PC
+    // would before its prompt came back; a signal (a logout, a kill, the
+    // second close) ends at once.
+    if (exit_code < 128) HoldFinalScreen(machine);
+  }
   Close();
+  WriteNoticeToShell();
+}
+
+void WindowDisplay::WriteNoticeToShell() {
   // Started from a shell, the user sees the notice there too, as the
   // terminal display leaves it below the prompt.
-  if (stdout_is_terminal_ && !console_text_.empty()) {
+  if (stdout_is_terminal_ && !console_.empty()) {
     std::fflush(stdout);
-    WriteAll(STDOUT_FILENO, console_text_);
+    for (const ConsoleTranscript::Segment& segment : console_.segments()) {
+      WriteAll(STDOUT_FILENO, ConsoleTranscript::ForTerminal(segment.bytes));
+    }
   }
-  console_text_.clear();
+  console_.clear();
 }
 
 void WindowDisplay::WriteStdout(std::string_view bytes) {
@@ -380,12 +435,7 @@ void WindowDisplay::WriteStdout(std::string_view bytes) {
 }
 
 void WindowDisplay::ConsoleEcho(uint8_t character) {
-  if (window_ == nullptr) return;
-  if (character == '\r' || character == '\n' || character == '\b' || character == '\a') {
-    if (character != '\a') console_text_.push_back(static_cast<char>(character));
-  } else {
-    console_text_ += Cp437ToUtf8(character);
-  }
+  if (window_ != nullptr) console_.Console(character);
 }
 
 }  // namespace pc

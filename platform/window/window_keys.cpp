@@ -115,6 +115,33 @@ std::vector<KeyCode> BiosKeysForText(std::string_view utf8) {
   return out;
 }
 
+std::vector<KeyCode> BiosKeysForPaste(std::string_view utf8) {
+  std::vector<KeyCode> out;
+  std::size_t run = 0;  // the text since the last control code
+  char before = 0;
+  for (std::size_t i = 0; i <= utf8.size(); ++i) {
+    const char c = i < utf8.size() ? utf8[i] : '\0';
+    if (i < utf8.size() && static_cast<uint8_t>(c) >= keys::kFirstTextCharacter) continue;
+    if (i > run) {
+      const auto text = BiosKeysForText(utf8.substr(run, i - run));
+      out.insert(out.end(), text.begin(), text.end());
+      before = 0;
+    }
+    run = i + 1;
+    if (c == '\r' || (c == '\n' && before != '\r')) out.push_back(keys::kEnter);
+    if (c == '\t') out.push_back(keys::kTab);
+    before = c;
+  }
+  return out;
+}
+
+bool IsPasteKey(SDL_Keycode key, uint16_t mods) {
+  const Modifiers held = HeldModifiers(mods);
+  if (held.alt) return false;
+  if (key == SDLK_v) return held.ctrl;
+  return KeypadAsCursorKey(key, mods) == SDLK_INSERT && held.shift && !held.ctrl;
+}
+
 bool IsFullScreenToggle(SDL_Keycode key, uint16_t mods) {
   const Modifiers held = HeldModifiers(mods);
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && held.alt && !held.ctrl;

@@ -19,14 +19,23 @@ namespace pc {
 // The BIOS key for a key press with the modifiers held (SDL_Keymod bits),
 // by the BIOS's own rules for modified keys (ModifiedKey); nothing for a
 // key that only types text, or one the PC has no code for.
-std::optional<KeyCode> BiosKeyForSdlKey(SDL_Keycode key, uint16_t modifiers);
+std::optional<KeyCode> BiosKeyForSdlKey(SDL_Keycode key, uint16_t mods);
 
 // The characters of a text event that code page 437 has, as keys: ASCII
 // on its US key, the others with scan code 0. Anything below 20h is
 // dropped (a pasted control character is no Enter).
 std::vector<KeyCode> BiosKeysForText(std::string_view utf8);
 
+// Pasted text as the keys that type it, as a terminal's bracketed paste
+// types it: each line end (CR, LF or CR LF) an Enter, a tab a Tab, every
+// other control code dropped, the rest as BiosKeysForText.
+std::vector<KeyCode> BiosKeysForPaste(std::string_view utf8);
+
+// Ctrl-V (with Shift or not) and Shift-Insert: the window's paste, never
+// the program's keys.
+bool IsPasteKey(SDL_Keycode key, uint16_t modifiers);
+
 // Alt-Enter: the window's own key for full screen, never the program's.
-bool IsFullScreenToggle(SDL_Keycode key, uint16_t modifiers);
+bool IsFullScreenToggle(SDL_Keycode key, uint16_t mods);
 
 }  // namespace pc

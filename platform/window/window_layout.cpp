@@ -3,24 +3,36 @@
 #include <algorithm>
 
 namespace pc {
+namespace {
 
-PictureRect PlacePicture(int window_width, int window_height, WindowScaling scaling) {
+PictureRect Centred(int window_width, int window_height, int width, int height, PictureFit fit) {
   PictureRect rect;
-  const int whole = std::min(window_width / kWindowUnitWidth, window_height / kWindowUnitHeight);
-  if (scaling == WindowScaling::kSharp && whole >= 1) {
-    rect.width = whole * kWindowUnitWidth;
-    rect.height = whole * kWindowUnitHeight;
-    rect.whole_pixels = true;
-  } else {
-    // As wide as 4:3 allows within the window's height.
-    rect.width = std::min(window_width, window_height * 4 / 3);
-    rect.height = rect.width * 3 / 4;
-  }
-  rect.width = std::max(rect.width, 0);
-  rect.height = std::max(rect.height, 0);
+  rect.width = std::max(width, 0);
+  rect.height = std::max(height, 0);
   rect.x = (window_width - rect.width) / 2;
   rect.y = (window_height - rect.height) / 2;
+  rect.fit = fit;
   return rect;
+}
+
+}  // namespace
+
+PictureRect PlacePicture(int window_width, int window_height, WindowScaling scaling) {
+  const int whole = std::min(window_width / kWindowUnitWidth, window_height / kWindowUnitHeight);
+  if (scaling == WindowScaling::kWhole && whole >= 1) {
+    return Centred(window_width, window_height, whole * kWindowUnitWidth, whole * kWindowUnitHeight,
+                   PictureFit::kWholePixels);
+  }
+  // As wide as 4:3 allows within the window's height.
+  const int width = std::min(window_width, window_height * 4 / 3);
+  const int height = width * 3 / 4;
+  PictureFit fit = PictureFit::kSmooth;
+  if (scaling != WindowScaling::kSmooth) {
+    const bool exact = width % kWindowUnitWidth == 0 && width > 0 &&
+                       height == width / kWindowUnitWidth * kWindowUnitHeight;
+    fit = exact ? PictureFit::kWholePixels : PictureFit::kSharp;
+  }
+  return Centred(window_width, window_height, width, height, fit);
 }
 
 void InitialWindowSize(int desktop_width, int desktop_height, int* width, int* height) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/host/settings.h"
+#include "platform/video/pixel_damage.h"
 
 namespace pc {
 
@@ -10,13 +11,17 @@ namespace pc {
 inline constexpr int kWindowUnitWidth = 640;
 inline constexpr int kWindowUnitHeight = 480;
 
-// A rectangle of pixels.
-struct Box {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Box&) const = default;
+// How screen pixels become window pixels.
+enum class PictureFit {
+  // Each screen pixel a block of whole window pixels (nearest neighbour):
+  // the picture is a whole multiple of 640x480.
+  kWholePixels,
+  // Each window pixel the screen pixels it covers, weighted by how much of
+  // it each covers: a whole-pixel enlargement followed by a smooth step to
+  // the size, so that only pixels on a block's edge blend.
+  kSharp,
+  // Linear filtering over the whole picture.
+  kSmooth,
 };
 
 struct PictureRect {
@@ -24,14 +29,14 @@ struct PictureRect {
   int y = 0;
   int width = 0;
   int height = 0;
-  // Each screen pixel becomes a block of whole window pixels (nearest
-  // neighbour); otherwise the picture is filtered.
-  bool whole_pixels = false;
+  PictureFit fit = PictureFit::kWholePixels;
   bool operator==(const PictureRect&) const = default;
 };
 
-// Sharp: the largest whole multiple of 640x480 that fits; a window smaller
-// than that gets the largest 4:3 picture, filtered. Smooth: the largest 4:3
+// Sharp: the largest 4:3 picture the window holds, in whole-pixel blocks
+// when that is a whole multiple of 640x480, else sharply scaled. Whole: the
+// largest whole multiple of 640x480 that fits (a window smaller than that
+// gets the largest 4:3 picture, sharply scaled). Smooth: the largest 4:3
 // picture, filtered.
 PictureRect PlacePicture(int window_width, int window_height, WindowScaling scaling);
 

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs every fuzz target of the fuzz build for SECONDS each, from its seed
-# corpus (tests/fuzz/corpus/NAME) with its dictionary (tests/fuzz/NAME.dict).
+# corpus (tests/fuzz/corpus/SEEDS) with its dictionary (tests/fuzz/SEEDS.dict).
 # New inputs are kept in build/fuzz/corpus/TARGET, the full output in
 # build/fuzz/logs/TARGET.log and an input that failed in build/fuzz/artifacts/.
 # Usage: run_fuzzers.sh SECONDS
@@ -8,14 +8,15 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:?seconds per target}
 build=build/fuzz
-# target:seed corpus and dictionary name
-targets="key_parser_fuzz:key_parser key_recovery_fuzz:key_parser terminal_reply_fuzz:terminal_reply key_script_fuzz:key_script
-settings_fuzz:settings utf8_fuzz:utf8 paths_fuzz:paths"
+# The targets' list, written by tests/fuzz/CMakeLists.txt: name and seeds' name.
+list="$build/tests/fuzz/fuzz_targets.txt"
+if [ ! -s "$list" ]; then
+  echo "fuzz: no $list: build the fuzz preset first (make fuzz-build)" >&2
+  exit 2
+fi
 mkdir -p "$build/artifacts" "$build/logs"
 failed=""
-for entry in $targets; do
-  target=${entry%%:*}
-  seeds=${entry#*:}
+while read -r target seeds; do
   work="$build/corpus/$target"
   log="$build/logs/$target.log"
   mkdir -p "$work"
@@ -31,7 +32,7 @@ for entry in $targets; do
     grep -E "check failed|ERROR|SUMMARY|runtime error" "$log" | head -5 >&2 || true
     failed="$failed $target"
   fi
-done
+done <"$list"
 if [ -n "$failed" ]; then
   echo "fuzz: failed:$failed" >&2
   exit 1

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,21 @@ constexpr const char* kVariables[] = {
     "LOVEMETER_COLORS",  "LOVEMETER_GRAPHICS", "LOVEMETER_KEYS",  "LOVEMETER_SCREEN",
 };
 
+// One "NAME=value" entry a variable, owned here and handed to putenv, which
+// keeps the pointer: each input's value takes the place of the one before.
+// (setenv copies every value it is given and frees none, as a pointer to an
+// old one may still be held: over millions of inputs the copies fill memory.)
+// Never destroyed: the environment points into them until the process ends.
+std::string* const owned_entries = new std::string[std::size(kVariables)];
+
+void SetVariable(std::size_t index, std::string_view value) {
+  const char* name = kVariables[index];
+  // Out of the environment first, so it never points at the buffer being replaced.
+  ::unsetenv(name);
+  owned_entries[index] = std::string(name) + "=" + std::string(value);
+  ::putenv(owned_entries[index].data());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -25,14 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   (void)pc::ParseClockSetting(input);
 
   std::size_t start = 0;
-  for (const char* variable : kVariables) {
+  for (std::size_t i = 0; i < std::size(kVariables); ++i) {
     if (start > input.size()) {
-      ::unsetenv(variable);
+      ::unsetenv(kVariables[i]);
       continue;
     }
     std::size_t end = input.find('\0', start);
     if (end == std::string_view::npos) end = input.size();
-    ::setenv(variable, std::string(input.substr(start, end - start)).c_str(), 1);
+    SetVariable(i, input.substr(start, end - start));
     start = end + 1;
   }
   std::string error;

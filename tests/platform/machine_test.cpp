@@ -184,12 +184,16 @@ TEST(Settings, WithoutAChoiceTheTerminalFromATerminalTheWindowFromADesktop) {
 
 TEST(Settings, ReadsTheWindowDisplayAndItsScaling) {
   setenv("LOVEMETER_DISPLAY", "window", 1);
-  setenv("LOVEMETER_SCALING", "smooth", 1);
   std::string error;
-  const auto s = SettingsFromEnvironment(&error);
-  ASSERT_TRUE(s.has_value()) << error;
-  EXPECT_EQ(s->display, DisplayKind::kWindow);
-  EXPECT_EQ(s->scaling, WindowScaling::kSmooth);
+  for (const auto& [text, scaling] :
+       {std::pair{"sharp", WindowScaling::kSharp}, std::pair{"whole", WindowScaling::kWhole},
+        std::pair{"smooth", WindowScaling::kSmooth}}) {
+    setenv("LOVEMETER_SCALING", text, 1);
+    const auto s = SettingsFromEnvironment(&error);
+    ASSERT_TRUE(s.has_value()) << error;
+    EXPECT_EQ(s->display, DisplayKind::kWindow);
+    EXPECT_EQ(s->scaling, scaling) << text;
+  }
   unsetenv("LOVEMETER_DISPLAY");
   unsetenv("LOVEMETER_SCALING");
   EXPECT_EQ(SettingsFromEnvironment(&error)->scaling, WindowScaling::kSharp);

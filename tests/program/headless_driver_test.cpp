@@ -76,7 +76,7 @@ TEST(ScreenDump, HeaderRowsAndAttributes) {
   const std::string dump = TextDump(pc.memory());
   std::vector<std::string> lines;
   std::size_t start = 0;
-  for (std::size_t nl; (nl = dump.find('\n', start)) != std::string::npos; start = nl + 1) {
+  for (std::size_t nl = 0; (nl = dump.find('\n', start)) != std::string::npos; start = nl + 1) {
     lines.push_back(dump.substr(start, nl - start));
   }
   ASSERT_EQ(lines.size(), 51u);

@@ -41,16 +41,22 @@ TEST_F(LogSafety, AnArgumentLongerThan255CharactersNamesItsOwnFile) {
   EXPECT_EQ(files, 4u);  // the log, the screen dump, standard output and error
 }
 
-TEST_F(LogSafety, DotDotThroughALinkedDirectoryOpensTheFileItShows) {
-  fs::create_directories(dir_ / "real" / "sub");
-  fs::create_directory_symlink(dir_ / "real" / "sub", dir_ / "link");
-  Put(dir_ / "real" / "cinta.log", kOld);  // where the kernel's link/.. leads
+TEST_F(LogSafety, DotDotThroughALinkedDirectoryOpensTheShellsFileAndShowsIt) {
+  // here/link -> ../other/deep: link/.. is other/ for the shell and the
+  // kernel, never here/.
+  fs::create_directories(dir_ / "here");
+  fs::create_directories(dir_ / "other" / "deep");
+  fs::create_directory_symlink("../other/deep", dir_ / "here" / "link");
+  Put(dir_ / "other" / "cinta.log", kOld);
+  cwd_ = dir_ / "here";
   const Outcome run = Lovemeter(kOneCalculation, {"link/../cinta.log"});
   ASSERT_EQ(run.exit_code, 0);
-  EXPECT_EQ(ReadAll(dir_ / "real" / "cinta.log"), kOld);
-  const std::string shown = (dir_ / "cinta.log").string().substr(0, 70);  // row 1 cuts at 70
+  EXPECT_FALSE(fs::exists(dir_ / "here" / "cinta.log"));
+  EXPECT_EQ(ReadAll(dir_ / "other" / "cinta.log").substr(0, kOld.size() + kHeader.size()),
+            kOld + kHeader);
+  const std::string shown =
+      (fs::canonical(dir_) / "other" / "cinta.log").string().substr(0, 70);  // row 1 cuts at 70
   EXPECT_EQ(run.screens[0].Text(1, 2, static_cast<int>(1 + shown.size())), shown);
-  EXPECT_EQ(ReadAll(dir_ / "cinta.log").substr(0, kHeader.size()), kHeader);
 }
 
 TEST_F(LogSafety, PathsTheHostCannotTakeGiveTheOpenFailure) {

@@ -99,13 +99,16 @@ class ProgramTest : public ::testing::Test {
     };
     for (const auto& [k, v] : env) vars[k] = v;
     std::vector<std::string> env_strings;
+    env_strings.reserve(vars.size());
     for (const auto& [k, v] : vars) env_strings.push_back(k + "=" + v);
     std::vector<char*> envp;
+    envp.reserve(env_strings.size() + 1);
     for (auto& s : env_strings) envp.push_back(s.data());
     envp.push_back(nullptr);
     std::vector<std::string> argv_strings = {LOVEMETER_BINARY};
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argv_strings.size() + 1);
     for (auto& s : argv_strings) argv.push_back(s.data());
     argv.push_back(nullptr);
 

@@ -28,6 +28,30 @@ TEST(Paths, ExpandMakesAbsoluteResolvesDotsAndKeepsCase) {
   for (const Case& c : cases) EXPECT_EQ(ExpandPath(c.in), c.out) << c.in;
 }
 
+TEST(Paths, DotDotAfterALinkedFolderLeadsWhereTheLinkLeads) {
+  const lmtest::ScratchDir scratch("lovemeter_links");
+  const fs::path dir = fs::canonical(scratch.path);
+  fs::create_directories(dir / "here" / "sub");
+  fs::create_directories(dir / "other" / "deep");
+  fs::create_directory_symlink("../other/deep", dir / "here" / "link");
+  fs::create_symlink("deep", dir / "other" / "again");
+  const std::string d = dir.string();
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {d + "/here/link/../x.log", d + "/other/x.log"},
+      {d + "/here/link/../../x.log", d + "/x.log"},
+      {d + "/here/link/./../again/../x.log", d + "/other/x.log"},
+      // Through a link without "..": the name as given.
+      {d + "/here/link/x.log", d + "/here/link/x.log"},
+      // No link, or a folder that is not there: by name.
+      {d + "/here/sub/../x.log", d + "/here/x.log"},
+      {d + "/here/none/../x.log", d + "/here/x.log"},
+      {d + "/here/link/none/../x.log", d + "/here/link/x.log"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandPath(c.in), c.out) << c.in;
+}
+
 TEST(Paths, SplitKeepsLongNamesWhole) {
   struct Case {
     const char *path, *dir, *name, *ext;

@@ -25,14 +25,16 @@
 namespace fake_terminal {
 
 // kLate: the sixel terminal's answers, but only once the program's form is
-// up, long after the program has stopped waiting for them.
-enum class Answers { kSixel, kKitty, kSilent, kLate };
+// up, after the picture show. kAfterFirstFrame: the sixel terminal's
+// answers once the program has drawn its first picture frame.
+enum class Answers { kSixel, kKitty, kSilent, kLate, kAfterFirstFrame };
 
 inline const char* AnswersName(Answers a) {
-  return a == Answers::kSixel   ? "sixel"
-         : a == Answers::kKitty ? "kitty"
-         : a == Answers::kLate  ? "late"
-                                : "silent";
+  return a == Answers::kSixel             ? "sixel"
+         : a == Answers::kKitty           ? "kitty"
+         : a == Answers::kLate            ? "late"
+         : a == Answers::kAfterFirstFrame ? "after the first frame"
+                                          : "silent";
 }
 
 using Clock = std::chrono::steady_clock;
@@ -46,9 +48,11 @@ class FakeTerminal {
  public:
   // The sixel terminal has 10x20-pixel cells and says so only when asked
   // (CSI 16 t); the kitty terminal's 9x18 cells are in the window size.
+  // `args` follow the program's name; `workdir` is where it starts.
   FakeTerminal(Answers answers, const std::string& binary,
-               std::vector<std::pair<std::string, std::string>> env = {}, int columns = 80,
-               int rows = 25)
+               const std::vector<std::pair<std::string, std::string>>& env = {}, int columns = 80,
+               int rows = 25, const std::vector<std::string>& args = {},
+               const std::string& workdir = "")
       : answers_(answers) {
     winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
     if (answers == Answers::kKitty) {
@@ -66,7 +70,11 @@ class FakeTerminal {
       unsetenv("LOVEMETER_COLORS");
       unsetenv("LOVEMETER_DISPLAY");
       for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-      execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+      if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(126);
+      std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(binary.c_str(), argv.data());
       _exit(127);
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -82,6 +90,20 @@ class FakeTerminal {
   FakeTerminal& operator=(const FakeTerminal&) = delete;
 
   bool started() const { return pid_ > 0 && master_ >= 0; }
+  // The terminal's side of the pty: its modes and size are the program's.
+  int master() const { return master_; }
+  // Answers `question` with `reply` too, whatever kind of terminal this is.
+  void AlsoAnswer(const std::string& question, const std::string& reply) {
+    extra_.emplace_back(question, reply);
+  }
+  // The window is resized, as a user or the window system does.
+  void Resize(int columns, int rows) {
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  // The pause between an answer's two pieces: longer than any wait the
+  // program keeps for the rest of a sequence.
+  void set_reply_pause_ms(int ms) { reply_pause_ms_ = ms; }
 
   // Reads for `ms`, or until `until` has come. bytes_per_second > 0: a
   // slow terminal that takes no more than that.
@@ -148,14 +170,22 @@ class FakeTerminal {
     const std::size_t half = bytes.size() / 2;
     for (const std::string& piece : {bytes.substr(0, half), bytes.substr(half)}) {
       if (write(master_, piece.data(), piece.size()) < 0) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(reply_pause_ms_));
     }
   }
 
   void Answer() {
+    for (const auto& [question, reply] : extra_) {
+      if (answered_.count(question) != 0 || output_.find(question) == std::string::npos) continue;
+      answered_[question] = true;
+      Reply(reply);
+    }
     if (answers_ == Answers::kSilent) return;
     if (answers_ == Answers::kLate) {
       if (output_.find("BERAPA KADAR CINTA") == std::string::npos) return;
+    }
+    if (answers_ == Answers::kAfterFirstFrame) {
+      if (output_.find("\x1b[?2026l") == std::string::npos) return;
     }
     const std::vector<std::pair<std::string, std::string>> sixel = {
         {"\x1b[?1;1;0S", "\x1b[?1;0;256S"},      {"\x1b[?2;1;0S", "\x1b[?2;0;1000;1000S"},
@@ -173,7 +203,7 @@ class FakeTerminal {
     // the program asked them.
     std::vector<std::pair<std::size_t, std::string>> due;
     for (const auto& [question, reply] : table) {
-      if (answered_.count(question) != 0) continue;
+      if (answered_.contains(question)) continue;
       const std::size_t at = output_.find(question);
       if (at == std::string::npos) continue;
       answered_[question] = true;
@@ -184,11 +214,13 @@ class FakeTerminal {
   }
 
   Answers answers_;
+  int reply_pause_ms_ = 5;
   pid_t pid_ = -1;
   int master_ = -1;
   std::string output_;
   std::vector<Arrival> arrivals_;
   std::map<std::string, bool> answered_;
+  std::vector<std::pair<std::string, std::string>> extra_;
   std::size_t until_from_ = 0;
 };
 

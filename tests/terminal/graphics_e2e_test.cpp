@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -59,35 +60,90 @@ uint32_t BigEndian(const std::string& s, std::size_t at) {
          static_cast<uint8_t>(s[at + 3]);
 }
 
-// The show for five seconds (time for 20 frames even on a loaded machine), Enter, a name typed into
-// the form; the output split at the Enter.
+// Where the output stands clear of the escape string (a sixel or a kitty
+// image) that `cut` fell inside: its end, or `cut` itself. A read may stop
+// anywhere in a picture, even between an escape and what it begins.
+std::size_t ClearOfStringAt(const std::string& output, std::size_t cut) {
+  if (cut > 0 && output[cut - 1] == '\x1b') --cut;
+  const std::size_t dcs = output.rfind("\x1bP", cut == 0 ? 0 : cut - 1);
+  const std::size_t apc = output.rfind("\x1b_", cut == 0 ? 0 : cut - 1);
+  std::size_t start = std::string::npos;
+  if (dcs != std::string::npos) start = dcs;
+  if (apc != std::string::npos && (start == std::string::npos || apc > start)) start = apc;
+  if (start == std::string::npos || start >= cut) return cut;
+  const std::size_t end = output.find("\x1b\\", start);
+  if (end == std::string::npos) return output.size();
+  return std::max(cut, end + 2);
+}
+
+// The show for five seconds (time for 20 frames, read on where a loaded machine drew fewer),
+// Enter, a name typed into the form. The read before the Enter may stop inside a picture: the
+// pictures are read from the whole output, which runs on to the program's end, so each one begun in
+// the show is there whole.
 struct ShowRun {
-  std::string show;   // from the end of the questions to the Enter
-  std::string after;  // the whole output
+  std::string output;          // all the program wrote
+  std::size_t show_begin = 0;  // the end of the questions
+  std::size_t show_end = 0;    // where the read stopped, before the Enter
+  std::string show;            // output[show_begin, show_end)
   std::string screen;
   int exit_status = -1;
+
+  // Where `mark` begins in the output, each time within the show.
+  std::vector<std::size_t> StartsInShow(const std::string& mark) const {
+    std::vector<std::size_t> at;
+    for (std::size_t i = output.find(mark, show_begin); i < show_end; i = output.find(mark, i + 1))
+      at.push_back(i);
+    return at;
+  }
 };
 
-ShowRun RunShowAndForm(Answers answers) {
+// The frames the picture checks want to see in the show.
+constexpr int kShowFrames = 20;
+
+std::size_t Count(const std::string& text, const std::string& mark, std::size_t from) {
+  std::size_t n = 0;
+  for (std::size_t i = text.find(mark, from); i != std::string::npos; i = text.find(mark, i + 1))
+    ++n;
+  return n;
+}
+
+// `frame_mark`: what begins each picture, when the show is to hold kShowFrames of them.
+ShowRun RunShowAndForm(Answers answers, const std::string& frame_mark = "",
+                       int reply_pause_ms = 5) {
   FakeTerminal terminal(answers, LOVEMETER_BINARY);
+  terminal.set_reply_pause_ms(reply_pause_ms);
   ShowRun run;
   if (!terminal.started()) return run;
   terminal.Read(5000);
-  run.show = terminal.output().substr(terminal.QueriesEnd());
-  const std::size_t show_end = terminal.output().size();
+  // A loaded machine may draw fewer in that time: the show is read on until it has them (ten
+  // seconds more at most, well inside the show's fifty).
+  for (int waited = 0; !frame_mark.empty() && waited < 10'000 &&
+                       Count(terminal.output(), frame_mark, terminal.QueriesEnd()) < kShowFrames;
+       waited += 200) {
+    terminal.Read(200);
+  }
+  run.show_begin = terminal.QueriesEnd();
+  run.show_end = terminal.output().size();
+  run.show = terminal.output().substr(run.show_begin);
   terminal.Type("\r");
   terminal.Read(8000, "BERAPA KADAR CINTA");
   terminal.Read(1000);
   terminal.Type("ROMEO");
   terminal.Read(500);
-  run.after = terminal.output();
   // The form repaints the whole screen after the pictures: the screen is
-  // read from what came after them (megabytes of sixel are no text).
-  run.screen = ScreenText(terminal.output().substr(show_end));
+  // read from what came after them (megabytes of sixel are no text). On a
+  // loaded machine the name may take longer to show: up to five seconds.
+  for (int waited = 0;; waited += 100) {
+    run.screen =
+        ScreenText(terminal.output().substr(ClearOfStringAt(terminal.output(), run.show_end)));
+    if (run.screen.find("ROMEO") != std::string::npos || waited >= 5000) break;
+    terminal.Read(100);
+  }
   terminal.Type("\x1b");
   terminal.Read(300);
   terminal.Type("y");
   run.exit_status = terminal.Wait(5000);
+  run.output = terminal.output();
   return run;
 }
 
@@ -95,66 +151,77 @@ void ExpectFormClean(const ShowRun& run) {
   EXPECT_EQ(run.show.find("BERAPA KADAR CINTA"), std::string::npos)
       << "the show ended before Enter: an answer reached the program as a key";
   EXPECT_NE(run.screen.find("ROMEO"), std::string::npos) << run.screen;
-  for (const char* junk : {"Gi=31", "$r", ";OK", "63;1", "48:2", "48;5", "6;20;10", "1000"}) {
+  for (const char* junk :
+       {"Gi=31", "$r", ";OK", "63;1", "48:2", "48;5", "6;20;10", "1000", "22c"}) {
     EXPECT_EQ(run.screen.find(junk), std::string::npos) << junk << " typed:\n" << run.screen;
   }
   EXPECT_EQ(run.exit_status, 0);
 }
 
-// Every place `mark` occurs in `text`.
-std::vector<std::size_t> FindAll(const std::string& text, const std::string& mark) {
-  std::vector<std::size_t> at;
-  for (std::size_t i = text.find(mark); i != std::string::npos; i = text.find(mark, i + 1))
-    at.push_back(i);
-  return at;
-}
-
 TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
-  const ShowRun run = RunShowAndForm(Answers::kSixel);
   const std::string raster = "\x1bP0;1;0q\"1;1;";
+  const ShowRun run = RunShowAndForm(Answers::kSixel, raster);
   int images = 0;
-  for (std::size_t at : FindAll(run.show, raster)) {
+  for (std::size_t at : run.StartsInShow(raster)) {
     int width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(run.show.c_str() + at + raster.size(), "%d;%d", &width, &height), 2);
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at + raster.size(), "%d;%d", &width, &height), 2);
     // 80x25 cells of 10x20 pixels: 800x500; 4:3 and off the last row.
     EXPECT_LE(width, 800);
     EXPECT_LE(height, 500);
     EXPECT_GE(width, 640) << "smaller than the area allows";
     ++images;
   }
-  EXPECT_GE(images, 20) << "the show's animation as sixel frames";
+  EXPECT_GE(images, kShowFrames) << "the show's animation as sixel frames";
   EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
   ExpectFormClean(run);
 }
 
+TEST(GraphicsEndToEnd, AnswersAfterTheFirstFrameTurnTheShowIntoSixel) {
+  // The first frame goes out before any answer; the answers then change
+  // the rest of the show to sixel images.
+  const std::string sixel = "\x1bP0;1;0q";
+  const ShowRun run = RunShowAndForm(Answers::kAfterFirstFrame, sixel);
+  const std::size_t first_sixel = run.show.find(sixel);
+  ASSERT_NE(first_sixel, std::string::npos) << "no sixel images";
+  EXPECT_GE(run.StartsInShow(sixel).size(), static_cast<std::size_t>(kShowFrames));
+  EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
+  // After the first sixel image, no more mosaics (block elements).
+  EXPECT_EQ(run.show.find("\xE2\x96", first_sixel), std::string::npos);
+  ExpectFormClean(run);
+}
+
 TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
-  const ShowRun run = RunShowAndForm(Answers::kKitty);
   const std::string transmit = "\x1b_Ga=T,f=100,i=";
+  const ShowRun run = RunShowAndForm(Answers::kKitty, transmit);
   std::set<std::string> ids, places;
   std::string previous;
   int images = 0;
-  for (std::size_t at : FindAll(run.show, transmit)) {
-    const std::size_t id_end = run.show.find(',', at + transmit.size());
-    const std::string id = run.show.substr(at + transmit.size(), id_end - at - transmit.size());
+  const std::string& out = run.output;
+  for (std::size_t at : run.StartsInShow(transmit)) {
+    const std::size_t id_end = out.find(',', at + transmit.size());
+    const std::string id = out.substr(at + transmit.size(), id_end - at - transmit.size());
     ids.insert(id);
     // The cursor move that places the image comes right before it.
-    const std::size_t move = run.show.rfind("\x1b[", at - 1);
-    places.insert(run.show.substr(move, at - move));
-    const std::size_t payload = run.show.find(';', at) + 1;
-    const std::string png = Base64Decode(run.show.substr(payload, 44));
+    const std::size_t move = out.rfind("\x1b[", at - 1);
+    places.insert(out.substr(move, at - move));
+    const std::size_t payload = out.find(';', at) + 1;
+    const std::string png = Base64Decode(out.substr(payload, 44));
     ASSERT_EQ(png.substr(1, 3), "PNG");
     // 80x25 cells of 9x18 pixels: 720x450.
     EXPECT_LE(BigEndian(png, 16), 720u);
     EXPECT_LE(BigEndian(png, 20), 450u);
     EXPECT_GE(BigEndian(png, 16), 590u);
     if (!previous.empty()) {
-      // The frame before is deleted right after the new one is placed.
-      EXPECT_NE(run.show.find("\x1b_Ga=d,d=I,i=" + previous + ",", at), std::string::npos);
+      // The frame before is deleted right after the new one is placed,
+      // before the next frame comes.
+      const std::size_t next = out.find(transmit, at + 1);
+      const std::size_t deleted = out.find("\x1b_Ga=d,d=I,i=" + previous + ",", at);
+      EXPECT_LT(deleted, next) << "frame " << id << " left " << previous << " standing";
     }
     previous = id;
     ++images;
   }
-  EXPECT_GE(images, 20);
+  EXPECT_GE(images, kShowFrames);
   EXPECT_LE(ids.size(), 2u) << "images replaced, not stacked";
   EXPECT_EQ(places.size(), 1u) << "every frame at the same place";
   for (const std::string& place : places) EXPECT_TRUE(place.ends_with("H")) << place;
@@ -168,6 +235,12 @@ TEST(GraphicsEndToEnd, AnswersAfterTheWaitAreNeverTyped) {
   const ShowRun run = RunShowAndForm(Answers::kLate);
   EXPECT_EQ(run.show.find("\x1bP0;1;0q"), std::string::npos);
   EXPECT_NE(run.show.find("\xE2\x96"), std::string::npos) << "the show as mosaics";
+  ExpectFormClean(run);
+}
+
+TEST(GraphicsEndToEnd, LateAnswersSplitByALongPauseAreNeverTyped) {
+  // Each answer in two pieces 60 ms apart, between the typed letters.
+  const ShowRun run = RunShowAndForm(Answers::kLate, "", 60);
   ExpectFormClean(run);
 }
 

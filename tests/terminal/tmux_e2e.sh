@@ -45,7 +45,8 @@ run_past_show() {  # command line, which start this is
 }
 
 cd "$WORK" || exit 1
-$T -f /dev/null new-session -d -x 80 -y 25 -s e2e "env -i HOME=$WORK TERM=xterm-256color LANG=C.UTF-8 PATH=/usr/bin:/bin PS1='$ ' bash --norc --noprofile" || exit 1
+# The pane keeps tmux's own TMUX, as every pane has it; its shell keeps no history.
+$T -f /dev/null new-session -d -x 80 -y 25 -s e2e "env -i HOME=$WORK TERM=xterm-256color LANG=C.UTF-8 PATH=/usr/bin:/bin PS1='$ ' HISTFILE=/dev/null TMUX=\"\$TMUX\" bash --norc --noprofile" || exit 1
 $T set -t e2e status off
 # Signals go only to the program this shell started, never to another run's.
 SHELL_PID="$($T display -p -t e2e '#{pane_pid}')"
@@ -57,6 +58,7 @@ wait_for shell-line-one || fail "shell did not answer"
 wait_prompt || fail "shell did not come back"
 # What the shell's screen holds before the program, without its last prompt.
 before_screen="$($T capture-pane -t e2e -p | sed '/^$/d' | sed '$d')"
+before_title="$($T display -p -t e2e '#{pane_title}')"
 run_past_show "LOVEMETER_CLOCK='1998-01-05 14:03:07' $BIN cinta.log; echo exit=\$?" "first start"
 $T send-keys -t e2e "ROMEO" Enter
 $T send-keys -t e2e "JULIET" Enter
@@ -74,6 +76,23 @@ echo "$screen" | grep -q '^Terima kasih sudah memakai LOVEMETER!' || fail "no ex
 echo "$screen" | grep -q 'Rp 10,000.00 saja.' || fail "no amount in the notice"
 $T send-keys -t e2e 'stty -g > after.stty; cmp -s before.stty after.stty && echo modes-same' Enter
 wait_for modes-same || fail "terminal modes changed"
+# No question reached tmux that it took for a title: not under the
+# xterm entry, whose alternate screen saves and restores the title, nor
+# under tmux's own default, screen, whose entry does not.
+after_title="$($T display -p -t e2e '#{pane_title}')"
+[ "$after_title" = "$before_title" ] || fail "pane title changed: '$before_title' became '$after_title'"
+$T send-keys -t e2e "clear; TERM=screen LOVEMETER_SPEED=max $BIN; echo exit=\$?" Enter
+for _ in $(seq 1 150); do
+  [ "$($T display -p -t e2e '#{alternate_on}')" = 1 ] && break
+  sleep 0.1
+done
+sleep 1
+during_title="$($T display -p -t e2e '#{pane_title}')"
+$T send-keys -t e2e C-c
+wait_for "exit=130" || fail "TERM=screen: Ctrl-C did not end with 130"
+after_title="$($T display -p -t e2e '#{pane_title}')"
+[ "$during_title" = "$before_title" ] || fail "TERM=screen: pane title became '$during_title'"
+[ "$after_title" = "$before_title" ] || fail "TERM=screen: pane title left as '$after_title'"
 printf '\r\nSenin, 5 Januari 1998, 14:03:%s WIB\r\n\r\nROMEO%25s   JULIET%24s   99\r\n' "$(sed -n 2p cinta.log | cut -c30-31)" "" "" > expected.log
 cmp -s expected.log cinta.log || fail "log differs: $(od -c cinta.log | head)"
 

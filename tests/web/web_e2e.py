@@ -271,9 +271,34 @@ def main():
     return 0
 
 
+def check_pace(page):
+    """Enter during the first effect ends the show after its pause of 38
+    ticks (2.09 s), then the form: the modelled PC's pace, as natively."""
+    page.open('clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20'))
+    page.wait_for("performance.getEntriesByName('lovemeter-show-frame').length", 6,
+                  'the show starts')
+    enter_at = page.driver.execute_async_script("""
+        const done = arguments[0];
+        const shown = performance.getEntriesByName('lovemeter-show-frame')[0].startTime;
+        setTimeout(() => {
+          const at = performance.now();
+          Module.ccall('lovemeter_web_button', 'number', ['string'], ['Enter']);
+          done(at);
+        }, Math.max(0, shown + 600 - performance.now()));""")
+    page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 8,
+                  'the form comes up after Enter')
+    form_at = page.driver.execute_script(
+        "return performance.getEntriesByName('lovemeter-form-frame')[0].startTime")
+    seconds = (form_at - enter_at) / 1000
+    print('Enter during the first effect to the form: %.3f s' % seconds)
+    check(1.95 <= seconds <= 2.5, 'the show keeps its pace: Enter to the form in %.3f s '
+          '(2.09 s on the modelled PC)' % seconds)
+
+
 def run_checks(page, native, downloads):
     from selenium.webdriver.common.keys import Keys
     clock = CLOCK.strftime(CLOCK_FORMAT)
+    check_pace(page)
 
     # The show: its first picture, complete.
     show = read(os.path.join(native.run(SHOW_SCRIPT, CLOCK, name='show'), 'show.png'))
@@ -602,7 +627,7 @@ def check_offline(page, server):
         const done = arguments[0];
         fetch(document.querySelector('link[rel=manifest]').href).then(r => r.json())
             .then(m => done(m), () => done(null));''')
-    check(manifest is not None and {'192x192', '512x512'} <= {i['sizes'] for i in manifest['icons']}
+    check(manifest is not None and {'256x256'} <= {i['sizes'] for i in manifest['icons']}
           and manifest.get('display') == 'standalone',
           'the manifest installs the page with its icons')
     server.shutdown()

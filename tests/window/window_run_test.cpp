@@ -6,11 +6,15 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <thread>
 
 #include "platform/video/png_writer.h"
+#include "platform/window/sharp_scaler.h"
 #include "platform/window/window_layout.h"
 #include "tests/program/run_lovemeter.h"
 #include "tests/window/png_read.h"
@@ -53,6 +57,23 @@ bool BlackAround(const pc::RgbImage& shot, const pc::PictureRect& place) {
   return true;
 }
 
+// The window picture the sharp scaling makes of a screen picture.
+pc::RgbImage SharpWindow(const pc::RgbImage& picture, int width, int height,
+                         const pc::PictureRect& place) {
+  std::vector<uint32_t> words(static_cast<std::size_t>(width * height));
+  pc::SharpScaler().PaintAll(picture, place, {words.data(), width, width, height});
+  pc::RgbImage window{width, height, std::vector<pc::Rgb>(words.size())};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    window.pixels[i] = {static_cast<uint8_t>(words[i] >> 16), static_cast<uint8_t>(words[i] >> 8),
+                        static_cast<uint8_t>(words[i])};
+  }
+  return window;
+}
+
+bool NotBlack(const pc::Rgb& c) {
+  return !(c == pc::Rgb{});
+}
+
 class WindowRun : public ProgramTest {
  protected:
   void SetUp() override {
@@ -80,7 +101,8 @@ class WindowRun : public ProgramTest {
 
   // Chosen by LOVEMETER_DISPLAY; or as a desktop launcher starts it: no
   // terminal, no choice made.
-  void StartWindow(bool as_launcher = false) {
+  void StartWindow(bool as_launcher = false, const std::map<std::string, std::string>& env = {},
+                   const std::vector<std::string>& args = {}) {
     const std::string display = x_->name();
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -93,6 +115,8 @@ class WindowRun : public ProgramTest {
         ::setenv("LOVEMETER_DISPLAY", "window", 1);
       }
       ::setenv("LOVEMETER_CLOCK", kClock, 1);
+      ::unsetenv("LOVEMETER_SCALING");
+      for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
       ::unsetenv("WAYLAND_DISPLAY");
       // Under the sanitizers: what the desktop's libraries keep is theirs.
       ::setenv("LSAN_OPTIONS", "print_suppressions=0:suppressions=" LOVEMETER_LSAN_SUPPRESSIONS, 1);
@@ -101,7 +125,10 @@ class WindowRun : public ProgramTest {
       ::dup2(null, 0);
       ::dup2(out, 1);
       ::dup2(out, 2);
-      ::execl(LOVEMETER_BINARY, LOVEMETER_BINARY, static_cast<char*>(nullptr));
+      std::vector<char*> argv = {const_cast<char*>(LOVEMETER_BINARY)};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      ::execv(LOVEMETER_BINARY, argv.data());
       ::_exit(127);
     }
     window_ = x_->WaitForWindow("lovemeter", 10'000);
@@ -111,7 +138,7 @@ class WindowRun : public ProgramTest {
   pc::PictureRect Place() {
     int width = 0, height = 0;
     EXPECT_TRUE(x_->WindowSize(window_, &width, &height));
-    return pc::PlacePicture(width, height, pc::WindowScaling::kSharp);
+    return pc::PlacePicture(width, height, scaling_);
   }
 
   // Reads the window until it shows one of the pictures (blinking text and
@@ -123,13 +150,25 @@ class WindowRun : public ProgramTest {
                      int timeout_ms = 5'000) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
     pc::RgbImage screen;
+    std::map<std::size_t, pc::RgbImage> scaled;  // the sharp pictures, for the window's size
+    pc::PictureRect scaled_for;
     while (Clock::now() < end) {
       const pc::PictureRect place = Place();
       const pc::RgbImage shot = x_->Capture(window_);
       if (shot.width > 0) {
         screen = ScreenPixels(shot, place);
+        if (!(place == scaled_for)) scaled.clear();
+        scaled_for = place;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
-          if (screen.pixels != pictures[i].pixels) continue;
+          if (place.fit == pc::PictureFit::kSharp) {
+            // Every window pixel as the sharp scaling paints the picture.
+            if (!scaled.contains(i)) {
+              scaled[i] = SharpWindow(pictures[i], shot.width, shot.height, place);
+            }
+            if (shot.pixels != scaled[i].pixels) continue;
+          } else if (screen.pixels != pictures[i].pixels) {
+            continue;
+          }
           EXPECT_TRUE(BlackAround(shot, place)) << name;
           if (const char* dir = std::getenv("LOVEMETER_WINDOW_SHOTS")) {
             std::string error;
@@ -147,6 +186,47 @@ class WindowRun : public ProgramTest {
     ADD_FAILURE() << "the window never showed the headless picture of " << name
                   << "; what it showed last is in " << path;
     return -1;
+  }
+
+  // The picture show, then Enter, until the form takes keys: the show's
+  // last wait (two seconds) runs out and the keys typed during it are
+  // dropped.
+  void PastTheShow(const std::vector<pc::RgbImage>& show) {
+    ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
+    WaitForPicture(show, "show", 8'000);
+    Keys({"Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  }
+
+  // The headless picture of the show's first picture standing complete
+  // (from 1.5 s to 3.2 s); taken before the window starts, which shares the
+  // directory's output file.
+  std::vector<pc::RgbImage> ShowPicture() {
+    EXPECT_EQ(Lovemeter("wait:1600ms png:show0.png", {}, {{"LOVEMETER_CLOCK", kClock}}).exit_code,
+              3);
+    return Pictures("show", 1);
+  }
+
+  // The screens the window shows over a while: the cursor blinks.
+  std::vector<pc::RgbImage> Screens(int ms) {
+    std::vector<pc::RgbImage> seen;
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+      const pc::RgbImage screen = ScreenPixels(x_->Capture(window_), Place());
+      if (std::none_of(seen.begin(), seen.end(),
+                       [&](const pc::RgbImage& s) { return s.pixels == screen.pixels; })) {
+        seen.push_back(screen);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return seen;
+  }
+
+  // Puts the text on the desktop's selection ("clipboard" or "primary").
+  bool Offer(const std::string& selection, const std::string& text) {
+    const fs::path file = dir_ / (selection + ".txt");
+    std::ofstream(file, std::ios::binary) << text;
+    return x_->OfferSelection(selection, file.string());
   }
 
   // The cursor blinks over the picture: some reading of the window differs
@@ -201,6 +281,7 @@ class WindowRun : public ProgramTest {
   }
 
   std::unique_ptr<XSession> x_;
+  pc::WindowScaling scaling_ = pc::WindowScaling::kSharp;  // the run's LOVEMETER_SCALING
   pid_t pid_ = -1;
   unsigned long window_ = 0;
 };
@@ -232,7 +313,9 @@ TEST_F(WindowRun, ShowsWhatTheHeadlessPicturesShowAndClosesAsAsked) {
   const auto question = Pictures("question", kSeconds);
   ASSERT_EQ(question.size(), static_cast<std::size_t>(kSeconds));
 
-  StartWindow();
+  // Whole-pixel blocks alone: the setting for a picture never resampled.
+  scaling_ = pc::WindowScaling::kWhole;
+  StartWindow(false, {{"LOVEMETER_SCALING", "whole"}});
   ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
   WaitForPicture(show, "show", 8'000);
   Keys({"Return"});
@@ -245,8 +328,8 @@ TEST_F(WindowRun, ShowsWhatTheHeadlessPicturesShowAndClosesAsAsked) {
   // The result box leaves the cursor at its column 62, row 21 (from 1).
   if (result_at >= 0) ExpectCursorAt(result, 61, 20);
 
-  // A larger window: the picture stays at its whole size, centred, black
-  // around it.
+  // A larger window: the picture stays at its largest whole size, centred,
+  // black around it.
   ASSERT_TRUE(x_->Xdotool({"windowmove", "--sync", std::to_string(window_), "0", "0"}));
   ASSERT_TRUE(x_->Xdotool({"windowsize", "--sync", std::to_string(window_), "1500", "1000"}));
   Keys({"space", "F1"});
@@ -269,9 +352,8 @@ TEST_F(WindowRun, ShowsWhatTheHeadlessPicturesShowAndClosesAsAsked) {
 namespace lmtest {
 namespace {
 
-TEST_F(WindowRun, KeepsTheExitNoticeInViewUntilAKey) {
-  ASSERT_EQ(Lovemeter("wait:1600ms png:show0.png", {}, {{"LOVEMETER_CLOCK", kClock}}).exit_code, 3);
-  const auto show = Pictures("show", 1);
+TEST_F(WindowRun, EndsWithTheNoticeInViewAfterTheExitQuestionOrOneCloseDuringTheShow) {
+  const auto show = ShowPicture();
   StartWindow();
   ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
   WaitForPicture(show, "show", 8'000);
@@ -279,12 +361,38 @@ TEST_F(WindowRun, KeepsTheExitNoticeInViewUntilAKey) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   Keys({"Escape", "y"});
   // The DOS screen with the notice stays up for a moment...
-  EXPECT_EQ(WaitForExit(500), -1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::vector<pc::RgbImage> notice = Screens(700);
+  EXPECT_EQ(WaitForExit(100), -1);
   EXPECT_NE(x_->WaitForWindow("lovemeter", 100), 0ul);
   // ...and a key closes it before its time is up; the program's own end
   // is a success.
   Keys({"space"});
   EXPECT_EQ(WaitForExit(1'500), 0);
+  ASSERT_FALSE(notice.empty());
+  ASSERT_TRUE(std::all_of(notice.begin(), notice.end(), [&](const pc::RgbImage& screen) {
+    return screen.pixels != show[0].pixels;
+  }));
+
+  // The picture show has no place to ask: one close ends the program the
+  // same way, the notice in view, a success.
+  StartWindow();
+  WaitForPicture(show, "show", 8'000);
+  ASSERT_TRUE(x_->RequestClose(window_));
+  WaitForPicture(notice, "notice", 3'000);
+  EXPECT_EQ(WaitForExit(5'000), 0) << ReadAll(dir_ / "out.txt");
+}
+
+TEST_F(WindowRun, IsTheDisplayOfAProgramStartedFromTheDesktop) {
+  const auto show = ShowPicture();
+  StartWindow(/*as_launcher=*/true);
+  PastTheShow(show);
+  // On the text screen, closed twice without a key between: the end
+  // SIGTERM gives.
+  ASSERT_TRUE(x_->RequestClose(window_));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x_->RequestClose(window_));
+  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM) << ReadAll(dir_ / "out.txt");
 }
 
 }  // namespace
@@ -293,13 +401,118 @@ TEST_F(WindowRun, KeepsTheExitNoticeInViewUntilAKey) {
 namespace lmtest {
 namespace {
 
-TEST_F(WindowRun, IsTheDisplayOfAProgramStartedFromTheDesktop) {
-  StartWindow(/*as_launcher=*/true);
-  // Closed twice without a key between: the end SIGTERM gives.
-  ASSERT_TRUE(x_->RequestClose(window_));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(x_->RequestClose(window_));
-  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM) << ReadAll(dir_ / "out.txt");
+TEST_F(WindowRun, TakesPastedNamesAndFillsAWindowOfAnySize) {
+  if (::access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "no xclip (Debian package xclip)";
+  const std::string keys = "wait:1600ms Enter wait:1s \"ROMEO\" Enter \"JULIET\" Enter";
+  ASSERT_EQ(Lovemeter(keys + EverySecond("result"), {}, {{"LOVEMETER_CLOCK", kClock}}).exit_code,
+            3);
+  const auto result = Pictures("result", kSeconds);
+  ASSERT_EQ(result.size(), static_cast<std::size_t>(kSeconds));
+  const auto show = ShowPicture();
+
+  StartWindow();
+  PastTheShow(show);
+  // One name from the clipboard with Ctrl-V, its line end an Enter; the
+  // other from the primary selection with the middle button.
+  ASSERT_TRUE(Offer("clipboard", "ROMEO\r\n"));
+  Keys({"ctrl+v"});
+  ASSERT_TRUE(Offer("primary", "JULIET\n"));
+  ASSERT_TRUE(
+      x_->Xdotool({"mousemove", "--window", std::to_string(window_), "100", "100", "click", "2"}));
+  WaitForPicture(result, "result");
+
+  // Between whole sizes the window is filled at 4:3, sharply scaled.
+  ASSERT_TRUE(x_->Xdotool({"windowmove", "--sync", std::to_string(window_), "0", "0"}));
+  ASSERT_TRUE(x_->Xdotool({"windowsize", "--sync", std::to_string(window_), "1000", "1000"}));
+  EXPECT_EQ(Place(), (pc::PictureRect{0, 125, 1000, 750, pc::PictureFit::kSharp}));
+  WaitForPicture(result, "result-1000x1000");
+  // The screen's top row (grey) spans the window's width.
+  const pc::RgbImage shot = x_->Capture(window_);
+  ASSERT_EQ(shot.width, 1000);
+  const int row = Place().y + 4;
+  int left = shot.width, right = -1;
+  for (int x = 0; x < shot.width; ++x) {
+    if (NotBlack(shot.At(x, row))) {
+      left = std::min(left, x);
+      right = x;
+    }
+  }
+  EXPECT_LE(left, 2);
+  EXPECT_GE(right, 997);
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, EndsAsAHangUpWithTheLogOnDiskWhenTheXServerIsGone) {
+  const auto show = ShowPicture();
+  StartWindow(false, {}, {"cinta.log"});
+  PastTheShow(show);
+  Type("ROMEO");
+  Keys({"Return"});
+  Type("JULIET");
+  Keys({"Return"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  x_->KillServer();
+  EXPECT_EQ(WaitForExit(5'000), 128 + SIGHUP) << ReadAll(dir_ / "out.txt");
+  const std::string log = ReadAll(dir_ / "cinta.log");
+  EXPECT_NE(log.find("ROMEO"), std::string::npos) << log;
+  EXPECT_NE(log.find("JULIET"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+// The share of pixels below the clock's row (which runs on) that two
+// pictures have alike.
+double AlikeBelowTheClock(const pc::RgbImage& a, const pc::RgbImage& b) {
+  int alike = 0, all = 0;
+  for (int y = 16; y < pc::kRenderHeight; ++y) {
+    for (int x = 0; x < pc::kRenderWidth; ++x, ++all) alike += a.At(x, y) == b.At(x, y);
+  }
+  return static_cast<double>(alike) / all;
+}
+
+TEST_F(WindowRun, KeepsTheShowsPaceEnterDuringAnEffectReachesTheFormOnTime) {
+  // Enter stops the first effect; the show's pause of 38 ticks (2.09 s)
+  // follows, then the form: as on the modelled PC, and as in a terminal.
+  ASSERT_EQ(Lovemeter("wait:700ms Enter wait:4s png:form.png", {}, {{"LOVEMETER_CLOCK", kClock}})
+                .exit_code,
+            3);
+  const auto picture = ReadPng((dir_ / "form.png").string());
+  ASSERT_TRUE(picture.has_value());
+  StartWindow();
+  ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
+  // The first effect draws the title card over the first 1.35 s of the show.
+  const auto shown_by = Clock::now() + std::chrono::seconds(8);
+  while (Clock::now() < shown_by) {
+    const pc::RgbImage screen = ScreenPixels(x_->Capture(window_), Place());
+    if (std::any_of(screen.pixels.begin(), screen.pixels.end(),
+                    [](const pc::Rgb& c) { return !(c == pc::Rgb{}); }))
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const auto enter_at = Clock::now();
+  Keys({"Return"});
+  double seconds = -1;
+  while (Clock::now() < enter_at + std::chrono::seconds(8)) {
+    const pc::RgbImage screen = ScreenPixels(x_->Capture(window_), Place());
+    if (AlikeBelowTheClock(screen, *picture) > 0.99) {
+      seconds = std::chrono::duration<double>(Clock::now() - enter_at).count();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::printf("Enter during the first effect to the form: %.3f s\n", seconds);
+  EXPECT_GE(seconds, 1.95) << "the form came before the show's pause was over";
+  EXPECT_LE(seconds, 2.5) << "the show's pause took " << seconds << " s (2.09 s on the PC)";
 }
 
 }  // namespace

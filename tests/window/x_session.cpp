@@ -35,6 +35,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& display) {
     ::dup2(null, 2);
     if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());
@@ -195,6 +196,32 @@ bool XSession::Xdotool(const std::vector<std::string>& args) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool XSession::OfferSelection(const std::string& selection, const std::string& file) {
+  if (!FindProgram("xclip")) return false;
+  // xclip stays behind, answering for the selection, and returns at once.
+  const pid_t pid = Spawn({"xclip", "-selection", selection, "-i", file}, name_);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void XSession::KillServer() {
+  // Our own connection goes first: Xlib would end this process on it.
+  if (connection_ != nullptr) XCloseDisplay(Dpy(connection_));
+  connection_ = nullptr;
+  if (server_ > 0) {
+    ::kill(server_, SIGKILL);
+    ::waitpid(server_, nullptr, 0);
+    // Killed, it left its lock and socket behind: they were ours, and
+    // would keep the display number from later runs.
+    const std::string digits = name_.substr(1);
+    std::error_code ignored;
+    std::filesystem::remove("/tmp/.X" + digits + "-lock", ignored);
+    std::filesystem::remove("/tmp/.X11-unix/X" + digits, ignored);
+  }
+  server_ = -1;
 }
 
 }  // namespace lmtest

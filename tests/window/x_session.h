@@ -36,6 +36,12 @@ class XSession {
   bool RequestClose(unsigned long window);
   // Runs xdotool with these arguments on this display; true when it succeeded.
   bool Xdotool(const std::vector<std::string>& args);
+  // Makes the text of a file what the selection ("clipboard" or "primary")
+  // holds, kept by xclip until the server ends; false without xclip.
+  bool OfferSelection(const std::string& selection, const std::string& file);
+  // Ends the X server at once, as a crash would; nothing of the session
+  // works afterwards.
+  void KillServer();
 
  private:
   pid_t server_ = -1;

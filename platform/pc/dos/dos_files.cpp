@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -246,6 +247,15 @@ DosResult<std::string> GetCurrentDirectory() {
   }
   // Removed, out of reach, or longer than the host can name.
   return Failed<std::string>(DosError::kPathNotFound);
+}
+
+DosResult<std::string> TrueName(std::string_view path) {
+  ChargeDosCall();
+  char* resolved = ::realpath(std::string(path).c_str(), nullptr);
+  if (resolved == nullptr) return Failed<std::string>(DosError::kPathNotFound);
+  std::string name(resolved);
+  std::free(resolved);
+  return {std::move(name)};
 }
 
 }  // namespace pc::dos

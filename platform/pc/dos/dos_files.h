@@ -71,5 +71,9 @@ DosResult<uint16_t> GetFileAttributes(std::string_view path);
 DosResult<uint16_t> GetDeviceInformation(Handle handle);
 // 47h: the current directory as a whole host path, from the root.
 DosResult<std::string> GetCurrentDirectory();
+// 60h: the true name of an existing directory or file, as the host's kernel
+// reaches it: every link followed, "." and ".." taken where the links lead.
+// kPathNotFound when there is no such entry.
+DosResult<std::string> TrueName(std::string_view path);
 
 }  // namespace pc::dos

@@ -95,10 +95,11 @@ char32_t Alternate(char32_t u) {
   }
 }
 
-// The 256 CP437 glyphs, one byte per scan line; false with a message when a
-// file is missing, unreadable or of another height.
+// The 256 CP437 glyphs, one byte per scan line, and in *stand_ins how many
+// took a stand-in glyph; false with a message when a file is missing,
+// unreadable or of another height.
 bool ArrangeByCp437(const FontFiles& want, const std::string& dir, std::vector<uint8_t>* bits,
-                    std::string* error) {
+                    int* stand_ins, std::string* error) {
   std::vector<PsfFont> fonts;
   for (const std::string& name : want.files) {
     const std::string path = dir + "/" + name;
@@ -132,7 +133,7 @@ bool ArrangeByCp437(const FontFiles& want, const std::string& dir, std::vector<u
                 bits->begin() + static_cast<long>(static_cast<std::size_t>(code) * h));
     }
   }
-  std::printf("font 8x%d: %d of 255 codes drawn by a stand-in\n", want.height, missing);
+  *stand_ins = missing;
   return true;
 }
 
@@ -148,13 +149,18 @@ int main(int argc, char** argv) {
       "#include \"platform/pc/fonts/vga_glyphs.h\"\n\nnamespace pc {\n";
   for (const FontFiles& font : kFonts) {
     std::vector<uint8_t> bits;
+    int stand_ins = 0;
     std::string error;
-    if (!ArrangeByCp437(font, argv[2], &bits, &error)) {
+    if (!ArrangeByCp437(font, argv[2], &bits, &stand_ins, &error)) {
       std::fprintf(stderr, "font_tool: %s\n", error.c_str());
       return 1;
     }
-    source += "\nconst std::array<uint8_t, 256 * " + std::to_string(font.height) + "> " +
-              font.table + " = {{";
+    // Codes the fonts have no glyph for take a like-looking one (or '?'):
+    // noted in the source, not on the build's output.
+    source += "\n// 8x" + std::to_string(font.height) + ": " + std::to_string(stand_ins) +
+              " of 255 codes drawn by a stand-in glyph\n";
+    source += "const std::array<uint8_t, 256 * " + std::to_string(font.height) + "> " + font.table +
+              " = {{";
     for (std::size_t i = 0; i < bits.size(); ++i) {
       source += (i % 16 == 0 ? "\n    " : " ") + std::to_string(bits[i]) + ",";
     }

@@ -1,8 +1,10 @@
-// The terminal's pacing rules as tables: real and emulated time in, the
+// The pacing rules every display keeps, as tables: real and emulated time in, the
 // emulated time to add or the time to sleep out.
 #include "platform/host/pacing.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pc::pacing {
 namespace {
@@ -27,32 +29,47 @@ TEST(Pacing, CatchUp) {
   }
 }
 
-// A program counting tick changes (as the pause between pictures does),
-// driven by the rules above with a perfect sleep: each counted change must
-// cost one tick, not two.
+// The pause between pictures as the program runs it: it counts changes of
+// the tick count, each read of the count a poll point, a key poll between
+// reads; each poll point is a display's turn, idle while the count the
+// program last read still stands. Driven by a catch-up rule with a perfect
+// sleep, the real time n counted changes take.
+int64_t RealTimeToCountTicks(int n, int64_t (*catch_up)(int64_t, int64_t, int64_t, bool)) {
+  constexpr int64_t kTick = 54'925, kPollCost = 13;
+  int64_t real = 0, emulated = 0, seen = 0;
+  auto ticks = [&] { return emulated / kTick; };
+  auto turn = [&] {
+    emulated += kPollCost;  // the poll's own modelled work comes first
+    if (ticks() == seen) {
+      IdleDeadlines d;
+      d.real_us = real;
+      d.emulated_us = emulated;
+      d.to_next_tick_us = (ticks() + 1) * kTick - emulated;
+      real += IdleWait(d);
+      emulated += catch_up(real, emulated, (ticks() + 1) * kTick - emulated, true);
+    }
+  };
+  auto read_ticks = [&] {
+    turn();
+    return seen = ticks();
+  };
+  for (int change = 0; change < n; ++change) {
+    const int64_t start = read_ticks();
+    while (read_ticks() == start) turn();  // the key poll between reads
+  }
+  return real;
+}
+
+// Each counted change costs one tick, not two: a waiting display's catch-up
+// stops short of a tick the program has not read. One that jumps to real
+// time instead lets the read that starts each count find the tick gone.
 TEST(Pacing, AnIdleCountOfTicksTakesThatManyTicks) {
   constexpr int64_t kTick = 54'925;
-  int64_t real = 0, emulated = 0;
-  auto ticks = [&] { return emulated / kTick; };
-  auto to_next = [&] { return (ticks() + 1) * kTick - emulated; };
-  auto idle_turn = [&] {
-    IdleDeadlines d;
-    d.real_us = real;
-    d.emulated_us = emulated;
-    d.to_next_tick_us = to_next();
-    real += IdleWait(d);
-    emulated += CatchUp(real, emulated, to_next(), true);
+  EXPECT_NEAR(static_cast<double>(RealTimeToCountTicks(38, CatchUp)), 38.0 * kTick, kTick);
+  auto to_real_time = [](int64_t real, int64_t emulated, int64_t, bool) {
+    return std::max<int64_t>(real - emulated, 0);
   };
-  int64_t seen = ticks();
-  for (int change = 0; change < 38; ++change) {
-    const int64_t start = ticks();  // each read is a poll: idle while the count stands
-    while (ticks() == start) {
-      if (ticks() == seen) idle_turn();
-      emulated += 13;  // the poll's own modelled cost
-      seen = ticks();
-    }
-  }
-  EXPECT_NEAR(static_cast<double>(real), 38.0 * kTick, kTick);
+  EXPECT_GT(RealTimeToCountTicks(38, to_real_time), 70 * kTick);
 }
 
 TEST(Pacing, KeepTimeWait) {

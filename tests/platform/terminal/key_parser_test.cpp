@@ -376,12 +376,54 @@ TEST(KeyParser, ASequenceWaitsLongerThanALoneEsc) {
   keys.clear();
   parser.Feed("\x1b[1;\x1b[B", &keys);
   EXPECT_EQ(keys, (std::vector<KeyCode>{kDown}));
-  // Inside a paste nothing times out: the paste ends at its mark.
+  // A paste waits for its mark as long as its bytes keep coming.
   parser.Feed("\x1b[200~", &keys);
-  EXPECT_FALSE(parser.PendingTimeout());
+  EXPECT_EQ(parser.PendingTimeout(), kPasteSilenceUs);
   EXPECT_TRUE(parser.InPaste());
   parser.Feed("\x1b[201~", &keys);
   EXPECT_FALSE(parser.InPaste());
+}
+
+TEST(KeyParser, APasteWhoseEndNeverComesEndsWhenItFallsSilent) {
+  // A lone start mark, a start mark and text, one cut inside a held end
+  // mark, and Alt-[ typed before "200~": after the silence, keys are keys.
+  for (std::string start : {"\x1b[200~", "\x1b[200~ab", "\x1b[200~ab\x1b[20",
+                            "\x1b["
+                            "200~"}) {
+    KeyParser parser;
+    std::vector<KeyCode> keys;
+    parser.Feed(start, &keys);
+    ASSERT_TRUE(parser.InPaste()) << testing::PrintToString(start);
+    parser.Timeout(&keys);
+    EXPECT_FALSE(parser.InPaste());
+    keys.clear();
+    parser.Feed("\x1bOP\x1b[21~\x1b", &keys);
+    parser.Timeout(&keys);
+    EXPECT_EQ(keys, (std::vector<KeyCode>{kF1, kF10, kEsc})) << testing::PrintToString(start);
+  }
+}
+
+TEST(KeyParser, CtrlHIsBackspaceOnlyWhereBackspaceSendsIt) {
+  struct Case {
+    bool backspace_sends_delete;  // terminfo's kbs is DEL (xterm, linux) or ^H (vt100)
+    std::string bytes;
+    std::vector<KeyCode> keys;
+  } cases[] = {
+      {true, "\x7f", {kBackspace}},
+      {true, "\x08", {ControlKey(0x08)}},
+      {false, "\x08", {kBackspace}},
+      {false, "\x7f", {kBackspace}},
+      // In a paste a 0x08 is no key at all.
+      {true, "\x1b[200~a\x08\x1b[201~", {UsKeyFor('a')}},
+  };
+  for (const Case& c : cases) {
+    KeyParser parser({.backspace_sends_delete = c.backspace_sends_delete});
+    std::vector<KeyCode> keys;
+    parser.Feed(c.bytes, &keys);
+    EXPECT_EQ(Show(keys), Show(c.keys))
+        << testing::PrintToString(c.bytes) << " kbs=DEL " << c.backspace_sends_delete;
+  }
+  EXPECT_EQ(ControlKey(0x08), (KeyCode{0x08, 0x23}));  // 2308h, which the field ignores
 }
 
 TEST(KeyParser, AFloodOfParametersIsDroppedWhole) {

@@ -28,7 +28,7 @@ RgbImage TestImage(int w, int h) {
 IndexedPicture DecodeSixel(const std::string& s, int* registers) {
   IndexedPicture out;
   std::size_t i = s.find('"');
-  int pan, pad;
+  int pan = 0, pad = 0;
   std::sscanf(s.c_str() + i, "\"%d;%d;%d;%d", &pan, &pad, &out.width, &out.height);
   out.pixels.assign(static_cast<std::size_t>(out.width * out.height), 255);
   int color = 0, x = 0, band = 0;
@@ -41,7 +41,7 @@ IndexedPicture DecodeSixel(const std::string& s, int* registers) {
       i += static_cast<std::size_t>(used);
       color = n;
       if (s[i + 1] == ';') {  // a definition: #n;2;r;g;b
-        int r, g, b;
+        int r = 0, g = 0, b = 0;
         std::sscanf(s.c_str() + i + 1, ";%d;%d;%d;%d%n", &kind, &r, &g, &b, &used);
         i += static_cast<std::size_t>(used);
         ++*registers;
@@ -151,6 +151,30 @@ TEST(Layout, PixelPicturesFillTheTextAreaAt43) {
   const PixelPlacement capped = PlacePixels({80, 25, 10, 20}, true, 480, 312);
   EXPECT_EQ(capped.width, 416);
   EXPECT_EQ(capped.height, 312);
+}
+
+TEST(Layout, CellSizesNoScreenHasAreNotBelieved) {
+  const PixelPlacement assumed = PlacePixels({80, 25, 0, 0}, false, 0, 0);
+  const MosaicPlacement assumed_mosaic = PlaceMosaic({80, 25, 0, 0});
+  struct Case {
+    int cell_width, cell_height;
+  } hostile[] = {
+      {30000, 30000}, {40000000, 40000000}, {1000, 1000}, {97, 20}, {10, 173}, {-8, 16}, {8, -16},
+      {0, 16}};
+  for (const Case& c : hostile) {
+    const TerminalGeometry terminal{80, 25, c.cell_width, c.cell_height};
+    const PixelPlacement p = PlacePixels(terminal, false, 0, 0);
+    EXPECT_EQ(p.width, assumed.width) << c.cell_width << "x" << c.cell_height;
+    EXPECT_EQ(p.height, assumed.height) << c.cell_width << "x" << c.cell_height;
+    EXPECT_EQ(PlaceMosaic(terminal).columns, assumed_mosaic.columns);
+  }
+  // The largest real cells: the picture as large as a 4K screen is wide.
+  const PixelPlacement largest =
+      PlacePixels({80, 25, kLargestCellWidth, kLargestCellHeight}, false, 0, 0);
+  EXPECT_EQ(largest.width, kLargestPictureWidth);
+  EXPECT_EQ(largest.height, kLargestPictureHeight);
+  // Centred in the area: 7680 pixels wide.
+  EXPECT_EQ(largest.column * kLargestCellWidth + largest.offset_x, (7680 - 3840) / 2);
 }
 
 TEST(Layout, MosaicsUseTheWholeTerminal) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace pc {
@@ -54,14 +60,92 @@ TEST(ReplyParser, KeysTypedAmongTheAnswersPassOnInOrder) {
   EXPECT_EQ(none, "");
 }
 
+TEST(ReplyParser, AnAnswerSplitAnywhereIsHeldWhateverThePause) {
+  // Letters typed before and after; between the two pieces the display
+  // lets a lone Esc go as the Esc key, and nothing else.
+  const std::string answer = "\x1b[?62;4;22c";
+  for (std::size_t cut = 1; cut < answer.size(); ++cut) {
+    ReplyParser parser;
+    std::string typed;
+    parser.Feed("an" + answer.substr(0, cut), &typed);
+    if (cut > 1) parser.ReleaseLoneEsc(&typed);
+    parser.Feed(answer.substr(cut) + "i", &typed);
+    EXPECT_EQ(typed, "ani") << "cut at " << cut;
+    EXPECT_TRUE(parser.replies().HasAttribute(4)) << "cut at " << cut;
+  }
+  struct Case {
+    std::string first, second, typed;
+  } cases[] = {
+      {"\x1b_Gi=31;", "OK\x1b\\x", "x"},
+      {"\x1bP1$r0;4", "8:2:1:2:3m\x1b\\x", "x"},
+      // Not the start of any answer: Alt-_ and Alt-Shift-P, and what follows.
+      {"\x1b_", "a", "\x1b_a"},
+      {"\x1bP", "x", "\x1bPx"},
+      // A key breaks a string off; the key is a key.
+      {"\x1bP1$r0;48", "\x1b[A", "\x1b[A"},
+  };
+  for (const Case& c : cases) {
+    ReplyParser parser;
+    std::string typed;
+    parser.Feed(c.first, &typed);
+    parser.ReleaseLoneEsc(&typed);
+    parser.Feed(c.second, &typed);
+    EXPECT_EQ(typed, c.typed) << testing::PrintToString(c.first + c.second);
+  }
+  ReplyParser esc;
+  std::string typed;
+  esc.Feed("\x1b", &typed);
+  esc.ReleaseLoneEsc(&typed);
+  EXPECT_EQ(typed, "\x1b");
+}
+
 TEST(ReplyParser, TheQuestionsEndWithDeviceAttributes) {
   const std::string q = TerminalQueryBytes();
   EXPECT_TRUE(q.ends_with("\x1b[c"));
   EXPECT_NE(q.find("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"), std::string::npos);
   EXPECT_NE(q.find("\x1b[16t"), std::string::npos);
+  EXPECT_NE(q.find("\x1bP$q q\x1b\\"), std::string::npos);
 }
 
-TerminalReplies Answered(std::string bytes) {
+TEST(ReplyParser, NoApcStringToAMultiplexer) {
+  // tmux takes an APC string for the pane's title, screen for its status
+  // line: inside them the kitty question is not asked, the others are.
+  const std::string q = TerminalQueryBytes(true);
+  EXPECT_EQ(q.find("\x1b_"), std::string::npos) << q;
+  EXPECT_TRUE(q.ends_with("\x1b[c"));
+  EXPECT_NE(q.find("\x1bP$q q\x1b\\"), std::string::npos);
+}
+
+TEST(ReplyParser, CursorStyleAnswers) {
+  struct Case {
+    const char* answer;
+    int style;
+  } cases[] = {
+      {"\x1bP1$r2 q\x1b\\", 2},  // steady block
+      {"\x1bP1$r0 q\x1b\\", 0},
+      {"\x1bP1$r6 q\x1b\\", 6},
+      {"\x1bP0$r\x1b\\", -1},     // not known to the terminal
+      {"\x1bP1$r7 q\x1b\\", -1},  // no such style
+      {"\x1bP1$r q\x1b\\", -1},
+      {"\x1bP1$r2;1 q\x1b\\", -1},
+      {"\x1bP1$r0;48:2::1:2:3m\x1b\\", -1},  // the colour answer is not the cursor's
+  };
+  for (const Case& c : cases) {
+    // Among the other answers, and cut in two: the same style.
+    const std::string all = std::string("\x1bP1$r0;48;5;16m\x1b\\") + c.answer + "\x1b[?62;c";
+    for (std::size_t cut : {std::size_t{0}, all.size() / 2 + 3}) {
+      ReplyParser parser;
+      std::string typed;
+      parser.Feed(all.substr(0, cut), &typed);
+      parser.Feed(all.substr(cut), &typed);
+      EXPECT_EQ(parser.replies().cursor_style, c.style) << c.answer + 1;
+      EXPECT_TRUE(parser.replies().colors_256) << c.answer + 1;
+      EXPECT_EQ(typed, "");
+    }
+  }
+}
+
+TerminalReplies Answered(const std::string& bytes) {
   ReplyParser p;
   std::string typed;
   p.Feed(bytes, &typed);
@@ -142,6 +226,80 @@ TEST(Capabilities, CellSizeFromTheAnswerElseTheWindow) {
   caps = DecideCapabilities(TerminalReplies{}, env, GraphicsMode::kAuto, ColorMode::kAuto);
   EXPECT_EQ(caps.cell_width, 9);
   EXPECT_EQ(caps.cell_height, 18);
+  // An answer no screen could have is not believed; the window's then counts.
+  for (const char* hostile : {"\x1b[6;30000;30000t", "\x1b[6;40000000;40000000t",
+                              "\x1b[6;1000;1000t", "\x1b[6;-20;10t"}) {
+    caps = DecideCapabilities(Answered(hostile), env, GraphicsMode::kAuto, ColorMode::kAuto);
+    EXPECT_EQ(caps.cell_width, 9) << hostile;
+    EXPECT_EQ(caps.cell_height, 18) << hostile;
+  }
+  TerminalEnvironment hostile_window;
+  hostile_window.window_cell_width = 3000;
+  hostile_window.window_cell_height = 6000;
+  caps =
+      DecideCapabilities(TerminalReplies{}, hostile_window, GraphicsMode::kAuto, ColorMode::kAuto);
+  EXPECT_EQ(caps.cell_width, 0);
+  EXPECT_EQ(caps.cell_height, 0);
+}
+
+TEST(Capabilities, TmuxAndScreenAreKnownByTheirVariablesOrTheirTerm) {
+  struct Case {
+    const char* variable;  // set to "x", or nullptr
+    const char* term;
+    bool multiplexer;
+  } cases[] = {
+      {"TMUX", "xterm-256color", true},  // a pane whose TERM was overridden
+      {"STY", "xterm-256color", true},   // screen's session variable
+      {nullptr, "screen.xterm-256color", true}, {nullptr, "tmux-256color", true},
+      {nullptr, "xterm-256color", false},
+  };
+  // The variables as they were are put back after.
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* name : {"TMUX", "STY", "TERM"}) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+  }
+  for (const Case& c : cases) {
+    ::unsetenv("TMUX");
+    ::unsetenv("STY");
+    if (c.variable != nullptr) ::setenv(c.variable, "x", 1);
+    ::setenv("TERM", c.term, 1);
+    EXPECT_EQ(EnvironmentFromProcess(8, false, 0, 0).in_tmux, c.multiplexer)
+        << (c.variable != nullptr ? c.variable : "-") << " " << c.term;
+  }
+  for (const auto& [name, value] : saved) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+}
+
+TEST(Capabilities, OnlyXtermLikeTerminalsAreAskedToResize) {
+  struct Case {
+    const char* term;
+    bool in_multiplexer;
+    bool asked;
+  } cases[] = {
+      {"xterm", false, true},
+      {"xterm-256color", false, true},
+      {"rxvt-unicode-256color", false, true},
+      {"st-256color", false, true},
+      {"mlterm", false, true},
+      {"vte-256color", false, true},
+      {"xterm-256color", true, false},  // a tmux pane is not the program's
+      {"screen-256color", true, false},
+      {"linux", false, false},
+      {"dumb", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    TerminalEnvironment env;
+    env.term = c.term;
+    env.in_tmux = c.in_multiplexer;
+    EXPECT_EQ(MayAskForWindowSize(env), c.asked) << c.term << " " << c.in_multiplexer;
+  }
 }
 
 }  // namespace

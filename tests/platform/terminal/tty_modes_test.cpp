@@ -32,5 +32,24 @@ TEST(TtyModes, NoAlternateScreenWhenTerminfoHasNone) {
   EXPECT_NE(reset.find("\x1b[0m"), std::string::npos);
 }
 
+TEST(TtyModes, TheCursorStyleReportedIsTheOneGivenBack) {
+  TerminfoEntry xterm;
+  struct Case {
+    int reported;
+    const char* given_back;
+  } cases[] = {
+      {2, "\x1b[2 q"},   // a steady block stays steady
+      {4, "\x1b[4 q"},   // a steady underline
+      {0, "\x1b[0 q"},   // the terminal's default, as it said
+      {-1, "\x1b[0 q"},  // no answer: the default
+      {9, "\x1b[0 q"},   // no such style: the default
+  };
+  for (const Case& c : cases) {
+    const std::string reset = ResetBytes(ProgramModes(xterm, c.reported));
+    EXPECT_NE(reset.find(c.given_back), std::string::npos) << c.reported << ": " << reset;
+    EXPECT_EQ(reset.find(" q"), reset.find(c.given_back) + 3) << "one style only: " << reset;
+  }
+}
+
 }  // namespace
 }  // namespace pc

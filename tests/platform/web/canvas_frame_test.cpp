@@ -28,19 +28,28 @@ class CanvasFrameTest : public ::testing::Test {
                          static_cast<uint16_t>(attr << 8 | ch));
   }
 
+  // One frame as the page's display makes it.
+  std::vector<Box> Update(int64_t now) {
+    const FrameSource source = keeper_.Wanted(pc_.memory(), now, /*draws_cursor=*/false);
+    std::vector<Box> changed = frame_.Update(pc_.memory(), source, now);
+    keeper_.Presented(source, frame_.screen(), now);
+    return changed;
+  }
+
   lmtest::PlatformPc pc_;
+  FrameKeeper keeper_;
   CanvasFrame frame_;
 };
 
 TEST_F(CanvasFrameTest, TheWholeScreenFirstThenNothingUntilItChanges) {
-  auto changed = frame_.Update(pc_.memory(), kCursorOff);
+  auto changed = Update(kCursorOff);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].width, kRenderWidth);
   EXPECT_EQ(changed[0].height, kRenderHeight);
-  EXPECT_TRUE(frame_.Update(pc_.memory(), kCursorOff).empty());
+  EXPECT_TRUE(Update(kCursorOff).empty());
   Cell(5, 5, 'A', 0x1E);
   pc_.memory().NoteVideoChanged();
-  EXPECT_EQ(frame_.Update(pc_.memory(), kCursorOff).size(), 1u);
+  EXPECT_EQ(Update(kCursorOff).size(), 1u);
   // The picture is the renderer's, opaque.
   RgbImage image;
   RenderScreen(ReadActiveScreen(pc_.memory()), true, image);
@@ -56,7 +65,7 @@ TEST_F(CanvasFrameTest, TheCursorIsItsCellsLinesInTheCellsColourAndNotInThePictu
   // Mode 3's underline cursor (lines 6-7 of 8) on a yellow-on-blue cell.
   Cell(10, 3, ' ', 0x1E);
   bios::SetCursorPosition(0, 3, 10);
-  frame_.Update(pc_.memory(), kCursorOn);
+  Update(kCursorOn);
   ASSERT_TRUE(frame_.cursor());
   const CursorMark box = *frame_.cursor();
   EXPECT_EQ(box.x, 80);
@@ -68,34 +77,34 @@ TEST_F(CanvasFrameTest, TheCursorIsItsCellsLinesInTheCellsColourAndNotInThePictu
 
   // Moving it changes no pixel of the picture; the box follows.
   bios::SetCursorPosition(0, 3, 11);
-  EXPECT_TRUE(frame_.Update(pc_.memory(), kCursorOff).empty());
+  EXPECT_TRUE(Update(kCursorOff).empty());
   EXPECT_EQ(frame_.cursor()->x, 88);
   EXPECT_EQ(frame_.cursor()->color, 7);  // that cell's own grey
   // A 40-column mode's cells are 16 pixels wide.
   bios::SetVideoMode(1);
   bios::SetCursorPosition(0, 2, 5);
-  frame_.Update(pc_.memory(), kCursorOn);
+  Update(kCursorOn);
   EXPECT_EQ(frame_.cursor()->x, 80);
   EXPECT_EQ(frame_.cursor()->width, 16);
 }
 
 TEST_F(CanvasFrameTest, BlinkingTextFollowsTheBlinkPhase) {
   Cell(0, 0, 'X', 0x8F);  // white, blinking
-  frame_.Update(pc_.memory(), kCursorOff);
+  Update(kCursorOff);
   RgbImage shown;
   RenderScreen(ReadActiveScreen(pc_.memory()), true, shown);
-  const auto hidden = frame_.Update(pc_.memory(), kTextHidden + kCgaCursorBlinkHalfPeriodMicros);
+  const auto hidden = Update(kTextHidden + kCgaCursorBlinkHalfPeriodMicros);
   ASSERT_FALSE(hidden.empty());
   bool differs = false;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) differs |= !(PixelAt(frame_, x, y) == shown.At(x, y));
   EXPECT_TRUE(differs);
-  EXPECT_LE(frame_.NextChangeUs(kTextHidden), 2 * kCgaBlinkHalfPeriodMicros);
+  EXPECT_EQ(keeper_.ToNextBlink(kTextHidden, false), kCgaBlinkHalfPeriodMicros - 10'000);
 }
 
 TEST_F(CanvasFrameTest, NothingBlinksNothingToWakeFor) {
-  frame_.Update(pc_.memory(), kCursorOn);  // a cursor, which the page blinks
-  EXPECT_EQ(frame_.NextChangeUs(kCursorOn), INT64_MAX);
+  Update(kCursorOn);  // a cursor, which the page blinks
+  EXPECT_EQ(keeper_.ToNextBlink(kCursorOn, false), std::nullopt);
 }
 
 }  // namespace

@@ -10,17 +10,6 @@ RgbImage Picture(Rgb color) {
           std::vector<Rgb>(static_cast<std::size_t>(kRenderWidth * kRenderHeight), color)};
 }
 
-TEST(FramePainter, ChangedBoxesCoverEachTextRowsChangesOnly) {
-  const RgbImage before = Picture({0, 0, 0});
-  RgbImage now = before;
-  EXPECT_TRUE(ChangedBoxes(now, before).empty());
-  now.At(10, 3) = {1, 2, 3};
-  now.At(20, 14) = {1, 2, 3};
-  now.At(639, 399) = {1, 2, 3};
-  const std::vector<Box> want = {{10, 3, 11, 12}, {639, 399, 1, 1}};
-  EXPECT_EQ(ChangedBoxes(now, before), want);
-}
-
 // Every window pixel of the picture shows the screen pixel whose block it
 // lies in: columns by the whole scale, rows by 400 to the picture's height.
 void ExpectBlocks(const RgbImage& picture, const PictureRect& place,
@@ -39,7 +28,7 @@ TEST(FramePainter, PaintsWholePixelBlocksAndOnlyWhatChanged) {
   RgbImage picture = Picture({0, 0, 0xAA});
   for (int x = 0; x < kRenderWidth; ++x) picture.At(x, x % kRenderHeight) = {0xFF, 0xFF, 0x55};
   const int width = 1500, height = 1000;
-  const PictureRect place = PlacePicture(width, height, WindowScaling::kSharp);
+  const PictureRect place = PlacePicture(width, height, WindowScaling::kWhole);
   std::vector<uint32_t> window(static_cast<std::size_t>(width * height), 0x123456);
   const PixelTarget target{window.data(), width, width, height};
   PaintAll(picture, place, target);

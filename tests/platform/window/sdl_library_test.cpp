@@ -11,6 +11,8 @@ TEST(SdlLibrary, LoadsEveryFunctionTheWindowCalls) {
   ASSERT_NE(sdl, nullptr) << error;
 #define LOVEMETER_EXPECT_LOADED(name) EXPECT_NE(sdl->name, nullptr) << "SDL_" #name;
   LOVEMETER_SDL_FUNCTIONS(LOVEMETER_EXPECT_LOADED)
+  // The SDL the build's headers come from has the newer ones too.
+  LOVEMETER_SDL_OPTIONAL_FUNCTIONS(LOVEMETER_EXPECT_LOADED)
 #undef LOVEMETER_EXPECT_LOADED
   // The table's functions are the library's own: the same error text SDL
   // keeps for this thread.

@@ -88,6 +88,41 @@ TEST(WindowKeys, TextBecomesCodePage437AndControlCodesAreDropped) {
   EXPECT_TRUE(BiosKeysForText("\x7F").empty());
 }
 
+TEST(WindowKeys, PastedTextTypesLineEndsAndTabsAndDropsOtherControlCodes) {
+  const KeyCode r = UsKeyFor('R'), j = UsKeyFor('J');
+  struct Case {
+    std::string_view text;
+    std::vector<KeyCode> want;
+  } cases[] = {
+      {"ROMEO\nJ",
+       {r, UsKeyFor('O'), UsKeyFor('M'), UsKeyFor('E'), UsKeyFor('O'), keys::kEnter, j}},
+      // CR LF is one line end; CR alone and LF alone are one each; a blank
+      // line between is its own.
+      {"R\r\nJ", {r, keys::kEnter, j}},
+      {"R\r\r\nJ\n\n", {r, keys::kEnter, keys::kEnter, j, keys::kEnter, keys::kEnter}},
+      {"R\rJ\n", {r, keys::kEnter, j, keys::kEnter}},
+      // A tab is Tab; Esc, Backspace, a bell and DEL type nothing.
+      {"R\tJ", {r, keys::kTab, j}},
+      {"\x1b[A\b\a\x7FR", {UsKeyFor('['), UsKeyFor('A'), r}},
+      // Beyond ASCII as code page 437, across a line end.
+      {"\xC3\xA9\n\xC3\xA9", {{0x82, 0}, keys::kEnter, {0x82, 0}}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BiosKeysForPaste(c.text), c.want) << c.text;
+}
+
+TEST(WindowKeys, CtrlVAndShiftInsertAreTheWindowsPaste) {
+  EXPECT_TRUE(IsPasteKey(SDLK_v, KMOD_LCTRL));
+  EXPECT_TRUE(IsPasteKey(SDLK_v, KMOD_RCTRL | KMOD_LSHIFT));
+  EXPECT_TRUE(IsPasteKey(SDLK_INSERT, KMOD_LSHIFT));
+  EXPECT_TRUE(IsPasteKey(SDLK_KP_0, KMOD_LSHIFT));  // the keypad's Insert, Num Lock off
+  EXPECT_FALSE(IsPasteKey(SDLK_KP_0, KMOD_LSHIFT | KMOD_NUM));
+  EXPECT_FALSE(IsPasteKey(SDLK_v, KMOD_NONE));
+  EXPECT_FALSE(IsPasteKey(SDLK_v, KMOD_LCTRL | KMOD_LALT));
+  EXPECT_FALSE(IsPasteKey(SDLK_INSERT, KMOD_NONE));
+  EXPECT_FALSE(IsPasteKey(SDLK_INSERT, KMOD_LCTRL | KMOD_LSHIFT));
+}
+
 TEST(WindowKeys, AltEnterIsTheWindowsOwn) {
   EXPECT_TRUE(IsFullScreenToggle(SDLK_RETURN, KMOD_LALT));
   EXPECT_TRUE(IsFullScreenToggle(SDLK_KP_ENTER, KMOD_RALT));

@@ -1,0 +1,100 @@
+// What every display keeps between frames: the frame-rate hold, the blink
+// phases, and the pixel display's kept picture with its damage.
+#include "platform/video/frame_keeper.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/pc/bios/bios_video.h"
+#include "platform/video/screen_picture.h"
+#include "tests/platform/platform_pc.h"
+
+namespace pc {
+namespace {
+
+class FrameKeeperTest : public ::testing::Test {
+ protected:
+  void Cell(int column, int row, uint8_t ch, uint8_t attr) {
+    pc_.memory().SetWord(kColorSegment, static_cast<uint16_t>((row * 80 + column) * 2),
+                         static_cast<uint16_t>(attr << 8 | ch));
+  }
+  // One frame as a display makes it, the screen read at now.
+  FrameSource Present(int64_t now, bool draws_cursor = false) {
+    const FrameSource source = keeper_.Wanted(pc_.memory(), now, draws_cursor);
+    keeper_.Presented(source, ReadActiveScreen(pc_.memory()), now);
+    return source;
+  }
+
+  lmtest::PlatformPc pc_;
+  FrameKeeper keeper_;
+};
+
+TEST_F(FrameKeeperTest, AFrameWithinItsIntervalIsHeldUntilTheIntervalIsOver) {
+  Present(1'000'000);
+  EXPECT_TRUE(keeper_.Hold(1'010'000, kCgaFrameMicros, false));
+  EXPECT_EQ(keeper_.HeldFrameWait(1'010'000, false), kCgaFrameMicros - 10'000);
+  // Waiting only for the host to take the last frame: no deadline.
+  EXPECT_EQ(keeper_.HeldFrameWait(1'000'000 + kCgaFrameMicros, true), std::nullopt);
+  EXPECT_FALSE(keeper_.Hold(1'010'000, kCgaFrameMicros, /*force=*/true));
+  EXPECT_FALSE(keeper_.Hold(1'000'000 + kCgaFrameMicros, kCgaFrameMicros, false));
+  EXPECT_EQ(keeper_.HeldFrameWait(1'000'000 + kCgaFrameMicros, false), std::nullopt);
+}
+
+TEST_F(FrameKeeperTest, ASourceShownAlreadyIsNothingNewAndHoldsNothing) {
+  const FrameSource shown = Present(0);
+  keeper_.Hold(1'000, kCgaFrameMicros, false);
+  EXPECT_FALSE(keeper_.IsNew(keeper_.Wanted(pc_.memory(), 1'000, false)));
+  EXPECT_FALSE(keeper_.held());
+  Cell(0, 0, 'A', 0x07);
+  EXPECT_TRUE(keeper_.IsNew(keeper_.Wanted(pc_.memory(), 1'000, false)));
+  keeper_.Invalidate();
+  EXPECT_TRUE(keeper_.IsNew(shown));
+}
+
+TEST_F(FrameKeeperTest, TheBlinkPhasesCountOnlyWhereSomethingBlinks) {
+  constexpr int64_t kHidden = kCgaBlinkHalfPeriodMicros + 1'000;  // text off, cursor on
+  Present(0);
+  EXPECT_FALSE(keeper_.something_blinks());
+  // No blinking cell: the text phase changes nothing; the cursor's counts
+  // for a display that draws it.
+  EXPECT_FALSE(keeper_.IsNew(keeper_.Wanted(pc_.memory(), kHidden, false)));
+  EXPECT_EQ(keeper_.ToNextBlink(1'000, false), std::nullopt);
+  EXPECT_EQ(keeper_.ToNextBlink(1'000, true), kCgaCursorBlinkHalfPeriodMicros - 1'000);
+  EXPECT_EQ(keeper_.Wanted(pc_.memory(), kCgaCursorBlinkHalfPeriodMicros, true).cursor_on, false);
+
+  Cell(3, 3, 'X', 0x8F);  // white, blinking
+  Present(1'000);
+  EXPECT_TRUE(keeper_.something_blinks());
+  EXPECT_TRUE(keeper_.IsNew(keeper_.Wanted(pc_.memory(), kHidden, false)));
+  EXPECT_EQ(keeper_.ToNextBlink(kHidden, false), kCgaBlinkHalfPeriodMicros - 1'000);
+}
+
+TEST_F(FrameKeeperTest, TheKeptPictureReportsOnlyWhatChangedAndFollowsTheCursor) {
+  ScreenPicture picture;
+  auto update = [&](int64_t now) {
+    return picture.Update(pc_.memory(), keeper_.Wanted(pc_.memory(), now, true), now);
+  };
+  const std::vector<Box> first = update(0);
+  EXPECT_EQ(first, (std::vector<Box>{{0, 0, kRenderWidth, kRenderHeight}}));
+  EXPECT_TRUE(update(1'000).empty());
+
+  Cell(10, 2, 'A', 0x1E);
+  const std::vector<Box> changed = update(2'000);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_GE(changed[0].x, 80);
+  EXPECT_LE(changed[0].x + changed[0].width, 88);
+  EXPECT_GE(changed[0].y, 32);
+  EXPECT_LE(changed[0].y + changed[0].height, 48);
+
+  // A cursor that moves changes no pixel of the picture, but the screen the
+  // cursor is drawn from has it where it now stands.
+  bios::SetCursorPosition(0, 7, 42);
+  EXPECT_TRUE(update(3'000).empty());
+  EXPECT_EQ(picture.screen().state.cursor_row, 7);
+  EXPECT_EQ(picture.screen().state.cursor_column, 42);
+
+  picture.Invalidate();
+  EXPECT_EQ(update(4'000), first);
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,4 @@
+int Lower();
+int Upper() {
+  return Lower() + 1;
+}

@@ -1,0 +1,156 @@
+// The program's first moments and its last in a pseudo-terminal: a terminal
+// one row short gets a notice it can read and leave with Esc, the cursor
+// style the terminal reported comes back at the end, and --help and
+// --version are answered without drawing anything or making a file.
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <vterm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/scratch_dir.h"
+#include "tests/terminal/fake_terminal.h"
+
+namespace {
+
+using fake_terminal::Answers;
+using fake_terminal::FakeTerminal;
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The first cell of the screen after `output`, as a terminal shows it.
+struct FirstCell {
+  std::string text;  // the first row
+  bool own_foreground = false;
+  bool own_background = false;
+};
+
+FirstCell ReadFirstRow(const std::string& output, int rows) {
+  VTerm* vt = vterm_new(rows, 80);
+  vterm_set_utf8(vt, 1);
+  VTermScreen* screen = vterm_obtain_screen(vt);
+  vterm_screen_reset(screen, 1);
+  vterm_input_write(vt, output.data(), output.size());
+  FirstCell first;
+  for (int col = 0; col < 80; ++col) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen, VTermPos{0, col}, &cell);
+    first.text += cell.chars[0] == 0 ? ' ' : static_cast<char>(cell.chars[0]);
+    if (col == 0) {
+      first.own_foreground = !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg);
+      first.own_background = !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+    }
+  }
+  vterm_free(vt);
+  return first;
+}
+
+TEST(TerminalStart, OneRowShortTheNoticeReadsAndEscLeaves) {
+  FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY, {}, 80, 24);
+  ASSERT_TRUE(terminal.started());
+  termios before{};
+  ASSERT_EQ(tcgetattr(terminal.master(), &before), 0);
+  terminal.Read(3000, "Press Esc to quit.");
+  const FirstCell first = ReadFirstRow(terminal.output(), 24);
+  EXPECT_NE(first.text.find("Perbesar terminal ke 80x25 (sekarang 80x24)."), std::string::npos)
+      << first.text;
+  EXPECT_TRUE(first.own_foreground) << "the notice's text in the terminal's own colour";
+  EXPECT_TRUE(first.own_background);
+  // An xterm is asked once to grow; a resize that leaves it too small
+  // redraws the notice and asks no more.
+  terminal.Resize(79, 24);
+  terminal.Read(1500, "sekarang 79x24");
+  EXPECT_EQ(Count(terminal.output(), "\x1b[8;25;80t"), 1u);
+  EXPECT_EQ(Count(terminal.output(), "\x1b[8;"), 1u);
+
+  const std::size_t before_esc = terminal.output().size();
+  terminal.Type("\x1b");
+  EXPECT_EQ(terminal.Wait(5000), 0);
+  const std::string after = terminal.output().substr(before_esc);
+  // The shell's screen back, the terminal's modes as they were, and the
+  // exit chain's notice on it.
+  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(after.find("Terima kasih sudah memakai LOVEMETER!"), std::string::npos);
+  termios now{};
+  ASSERT_EQ(tcgetattr(terminal.master(), &now), 0);
+  EXPECT_EQ(now.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO));
+  EXPECT_EQ(now.c_iflag & (IXON | ICRNL), before.c_iflag & (IXON | ICRNL));
+}
+
+TEST(TerminalStart, TheCursorStyleComesBackAsTheTerminalReported) {
+  struct Case {
+    const char* answer;  // to DECRQSS for DECSCUSR, "" for none
+    const char* given_back;
+  } cases[] = {
+      {"\x1bP1$r2 q\x1b\\", "\x1b[2 q"},  // a steady block stays steady
+      {"", "\x1b[0 q"},                   // nothing said: the terminal's default
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal(Answers::kSilent, LOVEMETER_BINARY, {{"LOVEMETER_SPEED", "max"}});
+    ASSERT_TRUE(terminal.started());
+    if (*c.answer != '\0') terminal.AlsoAnswer("\x1bP$q q\x1b\\", c.answer);
+    terminal.AlsoAnswer("\x1b[c", "\x1b[?62;c");
+    terminal.Read(1500);
+    terminal.Type("\r");
+    terminal.Read(8000, "BERAPA KADAR CINTA");
+    terminal.Type("\x1b");
+    terminal.Read(3000, "Kembali ke DOS");
+    terminal.Type("y");
+    ASSERT_EQ(terminal.Wait(5000), 0) << c.given_back + 1;
+    const std::string& out = terminal.output();
+    // The program shaped the cursor itself; the last shape sent is the
+    // terminal's own, and it is sent once.
+    EXPECT_NE(out.find("\x1b[4 q"), std::string::npos) << "the form's underline cursor";
+    const std::size_t last = out.rfind(" q");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(out.substr(last - 3, 5), c.given_back) << c.given_back + 1;
+    EXPECT_EQ(Count(out, c.given_back), 1u) << c.given_back + 1;
+  }
+}
+
+TEST(TerminalStart, HelpAndVersionDrawNothingAndMakeNoFile) {
+  struct Case {
+    const char* argument;
+    const char* says;
+  } cases[] = {
+      {"--help", "Usage: lovemeter [LOGFILE | /DEBUG]"},
+      {"-h", "Usage: lovemeter [LOGFILE | /DEBUG]"},
+      {"--version", "lovemeter " LOVEMETER_VERSION "\r\n"},
+  };
+  for (const Case& c : cases) {
+    lmtest::ScratchDir dir("lovemeter_help");
+    FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY, {}, 80, 25, {c.argument},
+                          dir.path.string());
+    ASSERT_TRUE(terminal.started());
+    EXPECT_EQ(terminal.Wait(5000), 0) << c.argument;
+    EXPECT_NE(terminal.output().find(c.says), std::string::npos) << terminal.output();
+    EXPECT_EQ(terminal.output().find('\x1b'), std::string::npos) << c.argument << ": drawn";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path)) << c.argument << ": a file made";
+  }
+}
+
+TEST(TerminalStart, ANameAfterTheDashesIsTheLog) {
+  lmtest::ScratchDir dir("lovemeter_dashes");
+  FakeTerminal terminal(Answers::kSilent, LOVEMETER_BINARY,
+                        {{"LOVEMETER_DISPLAY", "headless"},
+                         {"LOVEMETER_KEYS",
+                          "Enter wait:3s \"ROMEO\" Enter \"JULIET\" Enter "
+                          "Space Esc \"y\""}},
+                        80, 25, {"--", "--help"}, dir.path.string());
+  ASSERT_TRUE(terminal.started());
+  EXPECT_EQ(terminal.Wait(20000), 0) << terminal.output();
+  std::ifstream log(dir.path / "--help", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("ROMEO"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "--")) << "the dashes are no log";
+}
+
+}  // namespace
