@@ -537,8 +537,12 @@ def check_two_tabs(page):
 def check_refused_store(page):
     """The browser's storage refusing the log: the program's own warning."""
     driver = page.driver
-    origin = page.url.split('/index.html')[0]
+    # An origin of its own, never opened before: the browser checks the quota
+    # afresh (an origin in use keeps the room it was last granted a while).
+    fresh = Page(driver, page.url.replace('127.0.0.1', 'localhost'))
+    origin = fresh.url.split('/index.html')[0]
     driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': origin, 'quotaSize': 1})
+    page = fresh
     try:
         open_form(page, 'arg=penuh.log')
         page.keys('ROMEO\nJULIET\n')
