@@ -13,7 +13,6 @@ mergeInto(LibraryManager.library, {
     mount: '/lovemeter',
     database: null,
     pending: 0,   // stores begun and not yet answered
-    stored: 0,    // stores the browser confirmed
 
     openDatabase: function() {
       return new Promise(function(resolve, reject) {
@@ -105,11 +104,7 @@ mergeInto(LibraryManager.library, {
       store.pending++;
       var answered = function(result) {
         store.pending--;
-        if (result) {
-          store.stored++;
-        } else {
-          console.warn('lovemeter: the browser refused to store ' + path);
-        }
+        if (!result) console.warn('lovemeter: the browser refused to store ' + path);
         if (Module['onLovemeterStored']) Module['onLovemeterStored'](!!result);
         return result;
       };

@@ -259,6 +259,7 @@ def main():
         check_refused_store(page)
         check_phone(page)
         check_scaling(page)
+        check_refused_start(page)
         check_offline(page, server)
     finally:
         driver.quit()
@@ -615,6 +616,16 @@ def check_scaling(page):
         check(good and shape, 'at %dx%d (x%d) the screen is %s, 4:3 (%s)' % (
             width, height, ratio, 'whole-pixel blocks' if whole else 'sharply scaled to fill', v))
     driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_refused_start(page):
+    """A setting the program cannot use: the page ends with its reason."""
+    page.driver.get(page.url + '?speed=fast')
+    page.wait_for('window.lovemeter && window.lovemeter.ended', 5, 'a refused start ends the page')
+    notice = page.driver.execute_script("return document.getElementById('notice').textContent")
+    check(page.driver.execute_script('return window.lovemeter.exitCode') == 2 and
+          'LOVEMETER_SPEED=fast' in notice,
+          'a refused start shows why, with status 2 (%r)' % notice)
 
 
 def check_offline(page, server):
