@@ -305,6 +305,8 @@ def run_checks(page, native, downloads):
     show = read(os.path.join(native.run(SHOW_SCRIPT, CLOCK, name='show'), 'show.png'))
     page.open('clock=' + clock.replace(' ', '%20'))
     until_identical(page, lambda ms: show, 6, 'the first picture of the show')
+    check(any(n.startswith('Layar grafis: pertunjukan gambar pembuka') for n in ax_names(page)),
+          'a screen reader finds the picture described in its place')
 
     # The native run once at the fixed clock tells how far its clock has
     # gone at each moment; a web moment is then matched by starting the
@@ -340,6 +342,9 @@ def run_checks(page, native, downloads):
     page.keys(' ' + Keys.F1)
     time.sleep(1)
     until_identical(page, native_picture(1, 'help.png'), 6, 'the help dialog')
+    page.wait_for("document.getElementById('said').lastChild.textContent"
+                  ".includes('LOVEMETER menebak kadar cinta dua insan dari nama.')", 2,
+                  'the help dialog is announced when it opens')
     page.keys(Keys.ESCAPE + Keys.ESCAPE + 'y')
     page.wait_for('window.lovemeter.ended', 5, 'the program ends on Esc, y')
     end_text = page.driver.execute_script("return document.getElementById('notice').textContent")
