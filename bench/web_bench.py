@@ -24,7 +24,7 @@ import time
 
 PORT = int(os.environ.get('LOVEMETER_WEB_PORT', '8731'))
 LOADS = 5
-IDLE_SECONDS = 10
+IDLE_SECONDS = 15
 BLINK_SECONDS = 6     # within the cursor's first 10 s after the last key
 REST_AFTER_SECONDS = 11
 PAGE_FILES = ['index.html', 'screen_reader.js', 'lovemeter.js', 'lovemeter.wasm',
@@ -139,6 +139,14 @@ def browser_cpu(driver_pid, seconds):
     return shares
 
 
+def steadiest(driver_pid, rounds=3):
+    """browser_cpu over IDLE_SECONDS in a few rounds, the round of the median
+    total: a spike of another program on a shared machine is left out."""
+    samples = sorted((browser_cpu(driver_pid, IDLE_SECONDS / rounds) for _ in range(rounds)),
+                     key=lambda shares: sum(shares.values()))
+    return samples[len(samples) // 2]
+
+
 def describe(shares):
     return ', '.join('%s %.2f %%' % (kind, share) for kind, share in sorted(shares.items()))
 
@@ -221,10 +229,10 @@ def main():
         time.sleep(1)
         blinking = browser_cpu(service.process.pid, BLINK_SECONDS)
         time.sleep(REST_AFTER_SECONDS - BLINK_SECONDS)
-        resting = browser_cpu(service.process.pid, IDLE_SECONDS)
+        resting = steadiest(service.process.pid)
         driver.get('http://127.0.0.1:%d/blank.html' % PORT)
         time.sleep(2)
-        blank = browser_cpu(service.process.pid, IDLE_SECONDS)
+        blank = steadiest(service.process.pid)
         for name, shares in [('at rest', resting), ('its cursor blinking', blinking)]:
             print('the waiting form (%s) over a blank page, all of the browser\'s processes: '
                   '%+.2f %% of a core   [target 1 %%]' % (name, sum(shares.values()) - sum(blank.values())))
