@@ -59,7 +59,7 @@ WEB_PORT ?= 8731
 web: export NODE_PATH := /usr/share/nodejs
 web: web-deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target picture_tool font_tool -j $(JOBS)
+	@cmake --build --preset release --target picture_tool font_tool icon_tool -j $(JOBS)
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 

@@ -5,14 +5,17 @@ usage: web_bench.py [PAGE_DIR]   (default build/web; `make web-bench`)
 
 Reports the page's size (uncompressed and gzip -9), the time from navigation
 start to the first frame of the picture show, the time from the Enter that
-ends the show to the form's first frame, and the CPU the tab's renderer
-process uses while the form waits. Targets: 1 MB / 400 KB, 300 ms, 50 ms, 1 %.
+ends the show to the form's first frame, and what the waiting form costs:
+the CPU of all of the browser's processes (renderer, GPU, browser, the
+rest) while the form waits, less the same for a blank page in the same
+browser. Targets: 1 MB / 400 KB, 300 ms, 50 ms, 1 % of a core.
 Then the picture show's rhythm: each effect and pause, beside the modelled PC's.
 """
 import functools
 import gzip
 import http.server
 import os
+import re
 import statistics
 import sys
 import tempfile
@@ -21,8 +24,11 @@ import time
 
 PORT = int(os.environ.get('LOVEMETER_WEB_PORT', '8731'))
 LOADS = 5
-IDLE_SECONDS = 10
-PAGE_FILES = ['index.html', 'lovemeter.js', 'lovemeter.wasm']
+IDLE_SECONDS = 15
+BLINK_SECONDS = 6     # within the cursor's first 10 s after the last key
+REST_AFTER_SECONDS = 11
+PAGE_FILES = ['index.html', 'screen_reader.js', 'lovemeter.js', 'lovemeter.wasm',
+              'manifest.webmanifest', 'service-worker.js', 'icon-32.png', 'icon-256.png']
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -31,6 +37,19 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+class Pages(Quiet):
+    """The page's folder, and /blank.html from a folder of its own."""
+
+    def __init__(self, page_dir, blank_dir, *args, **kwargs):
+        self.blank_dir = blank_dir
+        super().__init__(*args, directory=page_dir, **kwargs)
+
+    def translate_path(self, path):
+        if path.split('?')[0] == '/blank.html':
+            return os.path.join(self.blank_dir, 'blank.html')
+        return super().translate_path(path)
 
 
 def children(pid):
@@ -56,18 +75,6 @@ def cpu_ticks(pid):
     with open('/proc/%d/stat' % pid) as f:
         fields = f.read().rsplit(')', 1)[1].split()
     return int(fields[11]) + int(fields[12])  # utime + stime
-
-
-def renderers(driver_pid):
-    found = []
-    for pid in children(driver_pid):
-        try:
-            with open('/proc/%d/cmdline' % pid, 'rb') as f:
-                if b'--type=renderer' in f.read():
-                    found.append(pid)
-        except OSError:
-            pass
-    return found
 
 
 def show_rhythm(driver):
@@ -98,6 +105,52 @@ def show_rhythm(driver):
     print("  (the modelled PC: intro_bench's effect times; a pause is 38 ticks, 2.03-2.09 s)")
 
 
+def process_kind(pid):
+    try:
+        with open('/proc/%d/cmdline' % pid, 'rb') as f:
+            found = re.search(rb'--type=([a-z-]+)', f.read())
+    except OSError:
+        return None
+    return found.group(1).decode() if found else 'browser'
+
+
+def browser_cpu(driver_pid, seconds):
+    """Per kind of process, the share of a core all of the browser's
+    processes of that kind used over the next seconds."""
+    pids = [pid for pid in children(driver_pid) if process_kind(pid)]
+    before = {}
+    for pid in pids:
+        try:
+            before[pid] = cpu_ticks(pid)
+        except OSError:
+            pass
+    start = time.time()
+    time.sleep(seconds)
+    elapsed = time.time() - start
+    hz = os.sysconf('SC_CLK_TCK')
+    shares = {}
+    for pid, ticks in before.items():
+        try:
+            used = cpu_ticks(pid) - ticks
+        except OSError:
+            continue  # gone meanwhile: its last ticks are not counted
+        kind = process_kind(pid) or 'gone'
+        shares[kind] = shares.get(kind, 0.0) + 100 * used / hz / elapsed
+    return shares
+
+
+def steadiest(driver_pid, rounds=3):
+    """browser_cpu over IDLE_SECONDS in a few rounds, the round of the median
+    total: a spike of another program on a shared machine is left out."""
+    samples = sorted((browser_cpu(driver_pid, IDLE_SECONDS / rounds) for _ in range(rounds)),
+                     key=lambda shares: sum(shares.values()))
+    return samples[len(samples) // 2]
+
+
+def describe(shares):
+    return ', '.join('%s %.2f %%' % (kind, share) for kind, share in sorted(shares.items()))
+
+
 def main():
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
@@ -113,15 +166,19 @@ def main():
     print('page size: %d bytes (%.0f KB), gzip -9 %d bytes (%.0f KB)   [target 1 MB, 400 KB]'
           % (raw, raw / 1024, packed, packed / 1024))
 
+    # The blank page is served from a folder of its own beside the page's.
+    blank_dir = tempfile.mkdtemp(prefix='lovemeter-blank-')
+    with open(os.path.join(blank_dir, 'blank.html'), 'w') as f:
+        f.write('<!doctype html><title>blank</title>')
     server = http.server.ThreadingHTTPServer(('127.0.0.1', PORT),
-                                             functools.partial(Quiet, directory=page_dir))
+                                             functools.partial(Pages, page_dir, blank_dir))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     for flag in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--user-data-dir=' + tempfile.mkdtemp(prefix='lovemeter-bench-'),
-                 '--window-size=1000,760']:
+                 '--window-size=1366,768']:
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')
@@ -166,23 +223,21 @@ def main():
         print('  (the show itself runs on to its next key check: Enter to form %.0f ms median)'
               % statistics.median(after_key))
 
-        # The form waits (the last load's), its clock running.
+        # The form waits (the last load's), its clock running: first with the
+        # cursor blinking, as just after a key, then at rest, the cursor lit
+        # once nobody has typed for 10 s; then a blank page in the same tab.
+        time.sleep(1)
+        blinking = browser_cpu(service.process.pid, BLINK_SECONDS)
+        time.sleep(REST_AFTER_SECONDS - BLINK_SECONDS)
+        resting = steadiest(service.process.pid)
+        driver.get('http://127.0.0.1:%d/blank.html' % PORT)
         time.sleep(2)
-        # The tab's renderer is the one that runs the page: the others are
-        # spares and the earlier loads' processes winding down.
-        pids = renderers(service.process.pid)
-        hz = os.sysconf('SC_CLK_TCK')
-        before = {pid: cpu_ticks(pid) for pid in pids}
-        start = time.time()
-        time.sleep(IDLE_SECONDS)
-        elapsed = time.time() - start
-        share = {pid: 100 * (cpu_ticks(pid) - before[pid]) / hz / elapsed for pid in pids}
-        tab = max(share, key=share.get)
-        print('renderer CPU while the form waits: %.2f %% of a core over %.0f s   [target 1 %%]'
-              % (share[tab], elapsed))
-        others = ', '.join('%.2f %%' % share[p] for p in pids if p != tab)
-        if others:
-            print('  (other renderer processes: %s)' % others)
+        blank = steadiest(service.process.pid)
+        for name, shares in [('at rest', resting), ('its cursor blinking', blinking)]:
+            print('the waiting form (%s) over a blank page, all of the browser\'s processes: '
+                  '%+.2f %% of a core   [target 1 %%]' % (name, sum(shares.values()) - sum(blank.values())))
+            print('  (%s)' % describe(shares))
+        print('  (blank: %s)' % describe(blank))
         driver.set_script_timeout(60)
         show_rhythm(driver)
     finally:

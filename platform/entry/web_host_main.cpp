@@ -14,7 +14,11 @@ namespace pc {
 int RunOnHost(int argc, char** argv, int (*program)()) {
   std::string error;
   const auto settings = SettingsFromEnvironment(&error);
-  if (!settings) return RefuseToStart(error);
+  if (!settings) {
+    const int exit_code = RefuseToStart(error);
+    EndRefusedStart(exit_code);
+    return exit_code;
+  }
   Machine machine(*settings, WebDisplay::Open(*settings));
   dos::SetCommandLine(argc, argv);
   return program();

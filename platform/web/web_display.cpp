@@ -13,6 +13,8 @@
 #include "platform/pc/cp437.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/program_end.h"
+#include "platform/video/screen_reader.h"
+#include "platform/web/screen_text.h"
 #include "platform/web/web_keys.h"
 
 // The page's side (web_library.js).
@@ -23,7 +25,6 @@ void lovemeter_present(const uint8_t* rgba, int x, int y, int width, int height)
 void lovemeter_cursor(int x, int y, int width, int height, int red, int green, int blue,
                       double blink_origin_ms, double blink_half_ms);
 void lovemeter_mark(const char* name);
-void lovemeter_sync_files();
 void lovemeter_end(const char* notice, int exit_code);
 }
 
@@ -82,8 +83,7 @@ void WebDisplay::TypeText(std::string_view utf8) {
 }
 
 void WebDisplay::FlushFiles() {
-  FlushProgramFiles();
-  lovemeter_sync_files();
+  FlushProgramFiles();  // each write reaches the browser's storage as it is made
 }
 
 void WebDisplay::Sleep(int64_t timeout_us) {
@@ -182,6 +182,10 @@ void WebDisplay::ConsoleEcho(uint8_t character) {
   if (!ended_) notice_.Console(character);
 }
 
+void EndRefusedStart(int exit_code) {
+  lovemeter_end("", exit_code);
+}
+
 }  // namespace pc
 
 // Entry points for the page's script.
@@ -208,5 +212,16 @@ EMSCRIPTEN_KEEPALIVE void lovemeter_web_flush_files() {
 EMSCRIPTEN_KEEPALIVE double lovemeter_web_clock_ms() {
   if (pc::g_display == nullptr || pc::g_display->machine() == nullptr) return -1;
   return static_cast<double>(pc::g_display->machine()->clock().Now()) / 1000.0;
+}
+
+// The text screen as the page's screen-reader mirror reads it (empty in a
+// graphics mode); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* lovemeter_web_screen_text() {
+  static std::string text;
+  text.clear();
+  if (pc::g_display != nullptr && pc::g_display->machine() != nullptr) {
+    text = pc::ScreenTextUtf8(pc::ReadActiveScreen(pc::g_display->machine()->memory()));
+  }
+  return text.c_str();
 }
 }

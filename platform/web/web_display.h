@@ -36,7 +36,7 @@ class WebDisplay : public Display {
   void QueueKey(KeyCode key);
   void TypeText(std::string_view utf8);
   // Delivers what the program has handed to its files but still holds in
-  // its buffers, and stores the log's folder: the page asks before it offers
+  // its buffers (each write is stored as it is made): the page asks before it offers
   // the log for download or goes away, the display when the program starts
   // waiting for a key. A tab can close at any moment with no poll point to
   // end the program at, so nothing waits for the end to be written.
@@ -66,5 +66,9 @@ class WebDisplay : public Display {
   bool ended_ = false;
   ConsoleTranscript notice_;  // console text and standard output, shown at the end
 };
+
+// The page's end when the program could not start (its reason is on
+// standard error, which the page shows).
+void EndRefusedStart(int exit_code);
 
 }  // namespace pc

@@ -1,76 +1,44 @@
 // The page's side of the web display: suspending the program until a key or
-// a timeout, drawing into the canvas, the log's storage in IndexedDB, and
-// the end. Linked into lovemeter.js with --js-library.
+// a timeout, drawing into the canvas, the log's folder, and the end (the
+// storage itself is web_storage.js). Linked into lovemeter.js with --js-library.
 mergeInto(LibraryManager.library, {
   $LovemeterPage: {
     wake: null,
     channel: null,
     mount: '/lovemeter',
     freeBytes: 0,
-    dirty: false,
-    syncing: false,
-    syncAgain: false,
     canvas: null,
     context: null,
     rgba: 0,          // the picture in the program's memory, without the cursor
-    cursor: null,     // {x, y, width, height, color, origin}: blinked here
-    cursorTimer: 0,
 
-    // The CGA's hardware cursor: 8 refreshes on, 8 off, in the phase the
-    // program's text blink counts from. A timer of the page's own, so the
-    // program sleeps through it.
-    blinkCursor: function() {
-      var page = LovemeterPage;
-      if (page.cursorTimer) clearTimeout(page.cursorTimer);
-      page.cursorTimer = 0;
-      var c = page.cursor;
-      if (!c || !page.context) return;
-      var half = c.half;  // ms
-      var elapsed = performance.now() - c.origin;
-      var on = Math.floor(elapsed / half) % 2 === 0;
-      page.drawCursor(on);
-      page.cursorTimer = setTimeout(page.blinkCursor, half - elapsed % half + 1);
-    },
-    drawCursor: function(on) {
-      var page = LovemeterPage, c = page.cursor;
-      if (on) {
-        page.context.fillStyle = c.color;
-        page.context.fillRect(c.x, c.y, c.width, c.height);
-      } else {
-        page.putPicture(c.x, c.y, c.width, c.height);
-      }
-      c.on = on;
-    },
     putPicture: function(x, y, width, height) {
       var page = LovemeterPage;
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, page.rgba, 640 * 400 * 4);
       page.context.putImageData(new ImageData(pixels, 640, 400), 0, 0, x, y, width, height);
+      LovemeterView.show(x, y, width, height);
     },
 
-    // Runs before main: the log's folder comes back from IndexedDB, and the
-    // storage quota is asked once, so the first frame waits for neither
-    // more than it must.
+    // Runs before main: the log's folder comes back from the browser's
+    // storage, and the storage quota is asked once, so the first frame
+    // waits for neither more than it must.
     start: function() {
       var page = LovemeterPage;
       FS.mkdir(page.mount);
-      FS.mount(IDBFS, {}, page.mount);
       FS.chdir(page.mount);
       var settings = Module['lovemeterEnvironment'] || {};
       for (var name in settings) ENV[name] = settings[name];
       addRunDependency('lovemeter-storage');
-      FS.syncfs(true, function(error) {
-        if (error) console.warn('lovemeter: the log cannot be kept in this browser', error);
-        page.estimate().then(function() { removeRunDependency('lovemeter-storage'); });
-      });
-      // Files written under the log's folder go to IndexedDB soon after.
-      var write = FS.write;
-      FS.write = function(stream) {
-        var written = write.apply(null, arguments);
-        if (stream.path && stream.path.indexOf(page.mount + '/') === 0) {
-          page.dirty = true;
-          page.sync();
+      LovemeterStore.load().catch(function(error) {
+        console.warn('lovemeter: the log cannot be kept in this browser', error);
+      }).then(page.estimate).then(function() { removeRunDependency('lovemeter-storage'); });
+      // A file cut short (the runtime's end-of-file mark) is stored whole.
+      var ftruncate = FS.ftruncate;
+      FS.ftruncate = function(fd) {
+        ftruncate.apply(null, arguments);
+        var stream = FS.getStream(fd);
+        if (LovemeterStore.keeps(stream)) {
+          LovemeterStore.replace(stream.path, stream.node.mode, FS.readFile(stream.path));
         }
-        return written;
       };
     },
 
@@ -79,33 +47,6 @@ mergeInto(LibraryManager.library, {
       return navigator.storage.estimate().then(function(e) {
         LovemeterPage.freeBytes = Math.max(0, (e.quota || 0) - (e.usage || 0));
       }, function() {});
-    },
-
-    // Stores the log's folder when something in it was written.
-    sync: function() {
-      var page = LovemeterPage;
-      if (!page.dirty) return;
-      if (page.syncing) {
-        page.syncAgain = true;
-        return;
-      }
-      page.syncing = true;
-      page.dirty = false;
-      setTimeout(function() {
-        FS.syncfs(false, function(error) {
-          if (error) console.warn('lovemeter: the log could not be stored', error);
-          page.estimate().then(function() {
-            page.syncing = false;
-            if (page.syncAgain) {
-              page.syncAgain = false;
-              page.dirty = true;
-              page.sync();
-            } else if (Module['onLovemeterStored']) {
-              Module['onLovemeterStored']();
-            }
-          });
-        });
-      }, 0);
     },
 
     // A turn for the browser with no timer clamping: a message to ourselves.
@@ -124,10 +65,8 @@ mergeInto(LibraryManager.library, {
       page.channel.port2.postMessage(0);
     },
   },
-  $LovemeterPage__deps: ['$FS', '$IDBFS', '$ENV'],
-  $LovemeterPage__postset: 'addOnPreRun(LovemeterPage.start);' +
-      'Module["lovemeterStoragePending"] = function() {' +
-      '  return LovemeterPage.dirty || LovemeterPage.syncing; };',
+  $LovemeterPage__deps: ['$FS', '$ENV', '$LovemeterStore', '$LovemeterView'],
+  $LovemeterPage__postset: 'addOnPreRun(LovemeterPage.start);',
 
   lovemeter_wait__deps: ['$LovemeterPage', '$callUserCallback'],
   lovemeter_wait: function(milliseconds) {
@@ -159,43 +98,33 @@ mergeInto(LibraryManager.library, {
     if (wake) Promise.resolve().then(wake);
   },
 
-  lovemeter_present__deps: ['$LovemeterPage'],
+  lovemeter_present__deps: ['$LovemeterPage', '$LovemeterView'],
   lovemeter_present: function(rgba, x, y, width, height) {
     var page = LovemeterPage;
     if (!page.context) {
       page.canvas = document.getElementById('screen');
-      // A low-latency canvas: its updates skip the page's compositing, so
-      // a blinking cursor costs the tab a fraction of a full frame.
-      page.context = page.canvas.getContext('2d', {desynchronized: true, alpha: false});
+      // The picture as the display draws it; the visitor sees the view.
+      page.context = page.canvas.getContext('2d', {alpha: false});
+      LovemeterView.attach(page.canvas);
     }
     page.rgba = rgba;
     page.putPicture(x, y, width, height);
-    var c = page.cursor;
-    if (c && c.on && x < c.x + c.width && c.x < x + width && y < c.y + c.height &&
-        c.y < y + height) {
-      page.drawCursor(true);  // the fresh picture covered it
-    }
+    if (Module['onLovemeterFrame']) Module['onLovemeterFrame']();
   },
 
-  lovemeter_cursor__deps: ['$LovemeterPage'],
+  lovemeter_cursor__deps: ['$LovemeterView'],
   lovemeter_cursor: function(x, y, width, height, red, green, blue, origin, half) {
-    var page = LovemeterPage;
-    var old = page.cursor;
-    if (old && old.on && page.context) page.putPicture(old.x, old.y, old.width, old.height);
-    page.cursor = width > 0 && height > 0 ? {
-      x: x, y: y, width: width, height: height, on: false, origin: origin, half: half,
+    // The CGA's hardware cursor, 8 refreshes on and 8 off in the phase the
+    // program's text blink counts from, is the view's: the program sleeps
+    // through its blinking.
+    LovemeterView.cursor(width > 0 && height > 0 ? {
+      x: x, y: y, width: width, height: height, origin: origin, half: half,
       color: 'rgb(' + red + ',' + green + ',' + blue + ')',
-    } : null;
-    page.blinkCursor();
+    } : null);
   },
 
   lovemeter_mark: function(name) {
     if (performance.mark) performance.mark(UTF8ToString(name));
-  },
-
-  lovemeter_sync_files__deps: ['$LovemeterPage'],
-  lovemeter_sync_files: function() {
-    LovemeterPage.sync();
   },
 
   lovemeter_end: function(notice, exitCode) {

@@ -20,7 +20,8 @@ import tempfile
 import threading
 import time
 
-PORT = int(os.environ.get('LOVEMETER_WEB_PORT', '8732'))
+# A free port unless one is given: other runs may be serving at the same time.
+PORT = int(os.environ.get('LOVEMETER_WEB_PORT', '0'))
 SKIP = 77
 CLOCK = datetime.datetime(2024, 2, 14, 10, 0, 0)
 CLOCK_FORMAT = '%Y-%m-%d %H:%M:%S'
@@ -168,21 +169,24 @@ def serve(folder):
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{'.wasm': 'application/wasm', '.js': 'text/javascript'})
+                          **{'.wasm': 'application/wasm', '.js': 'text/javascript',
+                             '.webmanifest': 'application/manifest+json'})
+    missing = []  # paths the page asked for and the folder does not have
+
+    def log_request(self, code='-', size='-'):
+        if str(code) == '404':
+            Quiet.missing.append(self.path)
 
     def log_message(self, *args):
         pass
 
 
-def until_identical(page, picture_for, seconds, what, cursor_cell=None):
-    """Polls the canvas until it equals the picture for the clock it shows.
-    With cursor_cell (x0, y0, x1, y1), also sees the blinking cursor drawn
-    there and nowhere else."""
+def until_identical(page, picture_for, seconds, what):
+    """Polls the canvas until it equals the picture for the clock it shows."""
     deadline = time.time() + seconds
-    cursor_seen = cursor_cell is None
     identical = False
     last = None
-    while time.time() < deadline and not (identical and cursor_seen):
+    while time.time() < deadline and not identical:
         clock_ms = page.driver.execute_script('return Module._lovemeter_web_clock_ms()')
         if clock_ms % 1000 > 900:  # the clock row is about to change: wait for it
             time.sleep(0.12)
@@ -191,16 +195,51 @@ def until_identical(page, picture_for, seconds, what, cursor_cell=None):
         if int(result['clock'] // 1000) != int(clock_ms // 1000):
             continue
         last = result
-        if result['count'] == 0:
-            identical = True
-        elif cursor_cell and result['box'] == list(cursor_cell):
-            cursor_seen = True
+        identical = result['count'] == 0
         time.sleep(0.03)
     check(identical, what + ' is pixel-identical to the native picture'
           + ('' if identical else ' (last: %s)' % last))
-    if cursor_cell:
-        check(cursor_seen, what + ': the cursor blinks in its cell')
 
+
+def check_cursor(page, cell, what):
+    """The cursor over the view covers the cell (x0, y0, x1, y1) of the
+    640x400 picture, and blinks."""
+    found = page.driver.execute_async_script('''
+        const done = arguments[0];
+        const box = document.getElementById('cursor');
+        const view = document.getElementById('view').getBoundingClientRect();
+        const r = box.getBoundingClientRect();
+        const across = view.width / 640, down = view.height / 400;
+        const place = [(r.left - view.left) / across, (r.top - view.top) / down,
+                       (r.right - view.left) / across - 1, (r.bottom - view.top) / down - 1]
+                          .map(v => Math.round(v));
+        const seen = new Set();
+        const started = performance.now();
+        (function look() {
+          seen.add(getComputedStyle(box).opacity);
+          if (performance.now() - started < 700) return setTimeout(look, 20);
+          done({hidden: box.hidden, place, seen: [...seen]});
+        })();''')
+    check(not found['hidden'] and found['place'] == list(cell) and
+          {'0', '1'} <= set(found['seen']),
+          what + ': the cursor blinks in its cell (%s)' % found)
+
+
+def check_resting_cursor(page):
+    """Ten seconds without a key: the cursor stays lit; a key blinks it again."""
+    page.driver.execute_script('window.lovemeterKeyAt = performance.now()')
+    page.wait_for('performance.now() - window.lovemeterKeyAt > 10300', 12, 'ten quiet seconds')
+    seen = page.driver.execute_async_script('''
+        const done = arguments[0], box = document.getElementById('cursor'), seen = new Set();
+        const started = performance.now();
+        (function look() {
+          seen.add(getComputedStyle(box).opacity);
+          if (performance.now() - started < 600) return setTimeout(look, 20);
+          done([...seen]);
+        })();''')
+    check(seen == ['1'], 'a cursor nobody types at rests lit (%s)' % seen)
+    from selenium.webdriver.common.keys import Keys
+    page.keys(Keys.SHIFT)  # a key the program does not take
 
 def main():
     page_dir, native_binary = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -213,12 +252,19 @@ def main():
     native = Native(native_binary, scratch)
     server = serve(page_dir)
     driver = start_browser(os.path.join(scratch, 'profile'), downloads)
-    page = Page(driver, 'http://127.0.0.1:%d/index.html' % PORT)
+    page = Page(driver, 'http://127.0.0.1:%d/index.html' % server.server_address[1])
     try:
         run_checks(page, native, downloads)
+        check_two_tabs(page)
+        check_refused_store(page)
+        check_phone(page)
+        check_scaling(page)
+        check_refused_start(page)
+        check_offline(page, server)
     finally:
         driver.quit()
         server.shutdown()
+        server.server_close()
     if failures:
         print('FAILED: %d check(s)' % len(failures))
         return 1
@@ -259,6 +305,8 @@ def run_checks(page, native, downloads):
     show = read(os.path.join(native.run(SHOW_SCRIPT, CLOCK, name='show'), 'show.png'))
     page.open('clock=' + clock.replace(' ', '%20'))
     until_identical(page, lambda ms: show, 6, 'the first picture of the show')
+    check(any(n.startswith('Layar grafis: pertunjukan gambar pembuka') for n in ax_names(page)),
+          'a screen reader finds the picture described in its place')
 
     # The native run once at the fixed clock tells how far its clock has
     # gone at each moment; a web moment is then matched by starting the
@@ -286,11 +334,17 @@ def run_checks(page, native, downloads):
     page.keys('ROMEO' + Keys.ENTER + 'JULIET' + Keys.ENTER)
     time.sleep(1.5)
     # The result box's cursor: column 62, row 21, scan lines 6-7 of 8.
-    until_identical(page, native_picture(0, 'after.png'), 8, 'the screen after the calculation',
-                    cursor_cell=(61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15))
+    until_identical(page, native_picture(0, 'after.png'), 8, 'the screen after the calculation')
+    check_cursor(page, (61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15),
+                 'the screen after the calculation')
+    check_resting_cursor(page)
+    check_cursor(page, (61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15), 'after a key')
     page.keys(' ' + Keys.F1)
     time.sleep(1)
     until_identical(page, native_picture(1, 'help.png'), 6, 'the help dialog')
+    page.wait_for("document.getElementById('said').lastChild.textContent"
+                  ".includes('LOVEMETER menebak kadar cinta dua insan dari nama.')", 2,
+                  'the help dialog is announced when it opens')
     page.keys(Keys.ESCAPE + Keys.ESCAPE + 'y')
     page.wait_for('window.lovemeter.ended', 5, 'the program ends on Esc, y')
     end_text = page.driver.execute_script("return document.getElementById('notice').textContent")
@@ -302,6 +356,8 @@ def run_checks(page, native, downloads):
     check(page.driver.execute_script(
         "return !document.getElementById('end').hidden && "
         "!!document.getElementById('again').offsetParent"), 'a button starts it again')
+    check(page.driver.execute_script("return document.activeElement.id") == 'again',
+          '"Mulai lagi" has the focus at the end')
 
     check_log(page, native, downloads)
 
@@ -338,6 +394,9 @@ def check_log(page, native, downloads):
     page.keys(Keys.ENTER)
     page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
                   'the form comes up after Enter')
+    # A screen reader's user hears the form before typing.
+    page.wait_for("document.getElementById('mirror').textContent.includes('Ketik nama Kamu')", 3,
+                  'the screen-reader mirror holds the form')
     # The second name as a phone's keyboard gives it (text in the hidden
     # field), and Enter from the on-screen button.
     page.keys('ROMEO' + Keys.ENTER)
@@ -347,6 +406,7 @@ def check_log(page, native, downloads):
         "field.dispatchEvent(new InputEvent('input', {data: 'JULIET', inputType: 'insertText'}));")
     page.driver.find_element('css selector', '#bar button[data-key="Enter"]').click()
     time.sleep(1.5)
+    check_accessibility(page)
     web_log = download_log(page, downloads)
 
     # The native log from the same clock: its header's time moves with the
@@ -369,6 +429,234 @@ def check_log(page, native, downloads):
                   '!window.lovemeter.storing()', 5, 'the log is stored when the program ends')
     page.open(query)
     check(download_log(page, downloads) == expected, 'a reload keeps the log')
+
+    # A returning visitor's page runs: the show, then the form takes keys,
+    # with the log and without it.
+    for again in [query, 'clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20')]:
+        page.open(again)
+        page.wait_for("performance.getEntriesByName('lovemeter-show-frame').length", 5,
+                      'a returning visitor sees the show (%s)' % again)
+        time.sleep(1)
+        page.keys(Keys.ENTER)
+        shown = page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length",
+                              5, 'a returning visitor reaches the form (%s)' % again)
+        page.keys('ROMEO')
+        time.sleep(0.6)
+        check(shown and not page.driver.execute_script('return window.lovemeter.ended') and
+              any('ROMEO' in row for row in screen_rows(page)),
+              'a returning visitor\'s page takes keys and has not ended (%s)' % again)
+
+
+def screen_rows(page):
+    text = page.driver.execute_script(
+        'return Module.UTF8ToString(Module._lovemeter_web_screen_text())')
+    rows = text.split('\n')
+    return rows + [''] * (25 - len(rows))
+
+
+def ax_names(page):
+    tree = page.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})
+    names = []
+    for node in tree.get('nodes', []):
+        for field in ('name', 'value'):
+            value = node.get(field, {}).get('value')
+            if isinstance(value, str) and value:
+                names.append(value)
+    return names
+
+
+def check_accessibility(page):
+    """After ROMEO and JULIET's calculation, as a screen reader finds it."""
+    time.sleep(0.5)  # the mirror follows once the screen is still
+    names = ax_names(page)
+    check(any('ROMEO' in n for n in names) and any('JULIET' in n for n in names),
+          'the accessibility tree holds the typed names')
+    check(any(re.search(r'Kadar cinta kalian sebesar \d+ persen', n) for n in names),
+          'the accessibility tree holds the result sentence with its percentage')
+    said = page.driver.execute_script(
+        "return [...document.getElementById('said').children].map(e => e.textContent).join(' | ')")
+    check(re.search(r'Kadar cinta kalian sebesar \d+ persen', said) is not None and
+          'JULIET' in said, 'the result and the typed name are announced (%r)' % said[-200:])
+    check(any(n.startswith('Layar LOVEMETER') for n in names) and
+          'Ketik di sini untuk LOVEMETER' in names,
+          'the screen and the typing field have Indonesian names')
+
+
+def run_calculation(page, first, second):
+    from selenium.webdriver.common.keys import Keys
+    stored = page.driver.execute_script('return window.lovemeter.stored')
+    page.keys(first + Keys.ENTER + second + Keys.ENTER)
+    page.wait_for('window.lovemeter.stored > %d && !window.lovemeter.storing()' % stored, 6,
+                  'the record of %s and %s is stored' % (first, second))
+    time.sleep(0.3)
+    page.keys(' ')  # the result box goes
+    time.sleep(0.3)
+
+
+def open_form(page, query):
+    from selenium.webdriver.common.keys import Keys
+    page.open(query)
+    time.sleep(0.3)
+    page.keys(Keys.ENTER)
+    page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
+                  'the form comes up after Enter')
+
+
+def stored_log(page, name):
+    return page.driver.execute_async_script('''
+        const [path, done] = arguments;
+        const request = indexedDB.open('/lovemeter');
+        request.onsuccess = () => {
+          const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA')
+                          .get(path);
+          get.onsuccess = () => done(get.result ?
+              Array.from(new Uint8Array(get.result.contents)) : null);
+          get.onerror = () => done(null);
+        };
+        request.onerror = () => done(null);''', '/lovemeter/' + name)
+
+
+def check_two_tabs(page):
+    """Two tabs on one log, writing in turn: every record stays."""
+    query = 'arg=dua.log'
+    driver = page.driver
+    first = driver.current_window_handle
+    open_form(page, query)
+    driver.switch_to.new_window('tab')
+    second = driver.current_window_handle
+    open_form(page, query)
+    turns = [(first, 'ROMEO', 'JULIET'), (second, 'ADAM', 'HAWA'), (first, 'ARJUNA', 'SRIKANDI'),
+             (second, 'LAYLA', 'MAJNUN'), (first, 'RAMA', 'SINTA')]
+    for handle, one, two in turns:
+        driver.switch_to.window(handle)
+        run_calculation(page, one, two)
+    log = bytes(stored_log(page, 'dua.log') or [])
+    records = re.findall(rb'^([A-Z]+) +([A-Z]+) +\d+\r$', log, re.M)
+    check(sorted(records) == sorted((a.encode(), b.encode()) for _, a, b in turns) and
+          log.count(b' WIB\r\n') == 2,
+          'two tabs writing one log in turn keep every record and both headers (%r)' % log)
+    driver.switch_to.window(second)
+    driver.close()
+    driver.switch_to.window(first)
+
+
+def check_refused_store(page):
+    """The browser's storage refusing the log: the program's own warning."""
+    driver = page.driver
+    # An origin of its own, never opened before: the browser checks the quota
+    # afresh (an origin in use keeps the room it was last granted a while).
+    fresh = Page(driver, page.url.replace('127.0.0.1', 'localhost'))
+    origin = fresh.url.split('/index.html')[0]
+    driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': origin, 'quotaSize': 1})
+    page = fresh
+    try:
+        open_form(page, 'arg=penuh.log')
+        page.keys('ROMEO\nJULIET\n')
+        page.wait_for('window.lovemeter.refused > 0 && !window.lovemeter.storing()', 6,
+                      'the browser refuses the store')
+        time.sleep(0.5)
+        page.keys(' ')
+        deadline = time.time() + 4
+        while time.time() < deadline and 'Gagal menulis ke file' not in screen_rows(page)[0]:
+            time.sleep(0.1)
+        check(re.search(r'Gagal menulis ke file \S*penuh\.log', screen_rows(page)[0]),
+              'a refused store shows the write-failure warning (%r)' % screen_rows(page)[0])
+        from selenium.webdriver.common.keys import Keys
+        page.keys(Keys.ESCAPE + 'y')
+        page.wait_for('window.lovemeter.ended', 5, 'the program ends on Esc, y')
+        notice = driver.execute_script("return document.getElementById('notice').textContent")
+        check(re.search(r'Gagal menulis ke file \S*penuh\.log', notice),
+              'the end names the log that could not be written (%r)' % notice)
+    finally:
+        driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': origin})
+
+
+def check_phone(page):
+    """Every control in reach on a phone, portrait and landscape."""
+    driver = page.driver
+    for width, height in [(390, 844), (360, 640), (844, 390), (640, 360)]:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 3, 'mobile': True})
+        page.open('arg=cinta.log')
+        time.sleep(0.3)
+        outside = driver.execute_script('''
+            const [w, h] = [innerWidth, innerHeight];
+            const items = [...document.querySelectorAll('#bar button, #view')]
+                .filter(e => !e.hidden);
+            return items.filter(e => {
+              const r = e.getBoundingClientRect();
+              return r.width <= 0 || r.left < 0 || r.top < 0 || r.right > w + 0.5 ||
+                     r.bottom > h + 0.5;
+            }).map(e => e.textContent || e.id);''')
+        count = driver.execute_script("return document.querySelectorAll('#bar button:not([hidden])').length")
+        check(not outside and count == 7,
+              'every button and the screen inside a %dx%d viewport (outside: %s)'
+              % (width, height, outside))
+    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_scaling(page):
+    """Whole-pixel blocks where they fill the stage; between them the
+    picture enlarged by whole pixels and smoothed down, 4:3, filling it."""
+    driver = page.driver
+    for width, height, ratio, whole in [(1280, 1024, 1, True), (1366, 768, 1, False),
+                                        (1000, 760, 2, False)]:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': False})
+        page.open('clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20'))
+        time.sleep(0.3)
+        v = driver.execute_script('''
+            const v = document.getElementById('view'), stage = v.parentElement;
+            return {bw: v.width, bh: v.height, cw: v.getBoundingClientRect().width,
+                    ch: v.getBoundingClientRect().height, sw: stage.clientWidth,
+                    sh: stage.clientHeight, rendering: v.style.imageRendering};''')
+        fills = abs(min(v['sw'], v['sh'] * 4 / 3) - v['cw']) < 2
+        shape = abs(v['cw'] * 3 / 4 - v['ch']) < 1.5
+        if whole:
+            good = (v['bw'], v['bh']) == (v['cw'] * ratio, v['ch'] * ratio) and \
+                v['bw'] % 640 == 0 and v['bh'] * 4 == v['bw'] * 3 and v['rendering'] == 'pixelated'
+        else:
+            good = fills and v['bw'] % 640 == 0 and v['bh'] % 400 == 0 and \
+                v['bw'] >= v['cw'] * ratio and v['bh'] >= v['ch'] * ratio and v['rendering'] == 'auto'
+        check(good and shape, 'at %dx%d (x%d) the screen is %s, 4:3 (%s)' % (
+            width, height, ratio, 'whole-pixel blocks' if whole else 'sharply scaled to fill', v))
+    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_refused_start(page):
+    """A setting the program cannot use: the page ends with its reason."""
+    page.driver.get(page.url + '?speed=fast')
+    page.wait_for('window.lovemeter && window.lovemeter.ended', 5, 'a refused start ends the page')
+    notice = page.driver.execute_script("return document.getElementById('notice').textContent")
+    check(page.driver.execute_script('return window.lovemeter.exitCode') == 2 and
+          'LOVEMETER_SPEED=fast' in notice,
+          'a refused start shows why, with status 2 (%r)' % notice)
+
+
+def check_offline(page, server):
+    """Once visited, the page starts with its server gone."""
+    driver = page.driver
+    page.open('clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20'))
+    kept = driver.execute_async_script('''
+        const done = arguments[0];
+        navigator.serviceWorker.ready.then(() => caches.open('lovemeter'))
+            .then(cache => cache.match('lovemeter.wasm')).then(r => done(!!r), () => done(false));''')
+    check(kept, 'the service worker keeps the page')
+    check(not Quiet.missing, 'every file the page asks for is there (missing: %s)' % Quiet.missing)
+    manifest = driver.execute_async_script('''
+        const done = arguments[0];
+        fetch(document.querySelector('link[rel=manifest]').href).then(r => r.json())
+            .then(m => done(m), () => done(null));''')
+    check(manifest is not None and {'256x256'} <= {i['sizes'] for i in manifest['icons']}
+          and manifest.get('display') == 'standalone',
+          'the manifest installs the page with its icons')
+    server.shutdown()
+    server.server_close()
+    page.open('clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20'))
+    check(page.wait_for("performance.getEntriesByName('lovemeter-show-frame').length", 5,
+                        'the show starts offline') and
+          not driver.execute_script('return window.lovemeter.ended'),
+          'the page reloads with its server stopped')
 
 
 if __name__ == '__main__':

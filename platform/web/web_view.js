@@ -1,0 +1,145 @@
+// What the visitor sees: the 640x400 picture (the #screen canvas, which the
+// display draws into) enlarged into the #view canvas, 4:3 like a monitor and
+// as large as the stage allows. Where whole multiples of 640x480 device
+// pixels fill the stage, each screen pixel becomes a block of whole pixels
+// (rows 6:5 taller); between them the picture is enlarged by whole pixels
+// past the size and the browser smooths it down to the size, so dithers
+// keep their pattern instead of the uneven stripes of a nearest scaling.
+// Only the part of the picture that changed is copied. The text cursor is
+// an element of its own over the view, shown and hidden by a timer of the
+// page's own, so its blinking takes neither the program nor a redraw of
+// the picture. As in a desktop's text fields, it stops blinking and stays
+// lit once nobody has typed or tapped for a while: every blink costs the
+// browser a frame, and an unattended page should cost next to nothing.
+// Linked into lovemeter.js with --js-library.
+mergeInto(LibraryManager.library, {
+  $LovemeterView: {
+    canvas: null,
+    context: null,
+    source: null,
+    columns: 1,     // device pixels a screen pixel is wide in the view's canvas
+    rows: 1.2,      // and high: whole, or 6:5 of the columns in whole blocks
+    whole: false,
+    mark: null,     // the cursor: {x, y, width, height, color, origin, half} in screen pixels
+    box: null,
+    blinkTimer: 0,
+    restAfterMs: 10000,
+    lastInput: 0,
+
+    attach: function(source) {
+      var view = LovemeterView;
+      view.source = source;
+      view.canvas = document.getElementById('view');
+      if (!view.canvas) return;
+      // Low latency: the view's updates skip the page's compositing where the
+      // browser can, so a blinking cursor costs a fraction of a full frame.
+      view.context = view.canvas.getContext('2d', {desynchronized: true, alpha: false});
+      var stage = view.canvas.parentElement;
+      if (typeof ResizeObserver !== 'undefined') {
+        new ResizeObserver(function() { view.fit(); }).observe(stage);
+      }
+      window.addEventListener('resize', function() { view.fit(); });
+      view.lastInput = performance.now();
+      ['keydown', 'pointerdown', 'input'].forEach(function(type) {
+        window.addEventListener(type, view.wake, {capture: true, passive: true});
+      });
+      view.fit();
+    },
+
+    fit: function() {
+      var view = LovemeterView;
+      var stage = view.canvas.parentElement;
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.min(stage.clientWidth, stage.clientHeight * 4 / 3);
+      if (!(width > 0)) return;
+      var deviceWidth = Math.round(width * ratio), deviceHeight = Math.round(width * 3 / 4 * ratio);
+      var blocks = Math.floor(Math.min(deviceWidth / 640, deviceHeight / 480));
+      // Whole blocks where they all but fill the stage (a few per cent short).
+      view.whole = blocks >= 1 && blocks * 640 >= deviceWidth * 0.97;
+      var backingWidth, backingHeight;
+      if (view.whole) {
+        view.columns = blocks;
+        view.rows = blocks * 1.2;
+        backingWidth = blocks * 640;
+        backingHeight = blocks * 480;
+      } else {
+        view.columns = Math.max(1, Math.ceil(deviceWidth / 640));
+        view.rows = Math.max(1, Math.ceil(deviceHeight / 400));
+        backingWidth = view.columns * 640;
+        backingHeight = view.rows * 400;
+      }
+      var cssWidth = view.whole ? backingWidth / ratio : width;
+      var cssHeight = view.whole ? backingHeight / ratio : width * 3 / 4;
+      view.canvas.style.width = cssWidth + 'px';
+      view.canvas.style.height = cssHeight + 'px';
+      view.canvas.style.imageRendering = view.whole ? 'pixelated' : 'auto';
+      if (view.canvas.width !== backingWidth || view.canvas.height !== backingHeight) {
+        view.canvas.width = backingWidth;
+        view.canvas.height = backingHeight;
+        view.context.imageSmoothingEnabled = false;
+      }
+      view.show(0, 0, 640, 400);
+      view.placeCursor();
+    },
+
+    cursor: function(mark) {
+      LovemeterView.mark = mark;
+      LovemeterView.placeCursor();
+    },
+
+    placeCursor: function() {
+      var view = LovemeterView, c = view.mark;
+      var box = view.box || (view.box = document.getElementById('cursor'));
+      if (!box) return;
+      if (!c || !view.canvas) {
+        box.hidden = true;
+        return;
+      }
+      var across = view.canvas.clientWidth / 640, down = view.canvas.clientHeight / 400;
+      box.style.left = view.canvas.offsetLeft + c.x * across + 'px';
+      box.style.top = view.canvas.offsetTop + c.y * down + 'px';
+      box.style.width = c.width * across + 'px';
+      box.style.height = c.height * down + 'px';
+      box.style.background = c.color;
+      box.hidden = false;
+      view.blink();
+    },
+
+    // On for the first half of each period, counted from the blink's origin.
+    blink: function() {
+      var view = LovemeterView, c = view.mark;
+      if (view.blinkTimer) clearTimeout(view.blinkTimer);
+      view.blinkTimer = 0;
+      if (!c || view.box.hidden) return;
+      var now = performance.now();
+      if (now - view.lastInput >= view.restAfterMs) {
+        view.box.style.opacity = '1';  // resting: lit until the next key or tap
+        return;
+      }
+      var elapsed = now - c.origin;
+      var on = Math.floor(elapsed / c.half) % 2 === 0;
+      view.box.style.opacity = on ? '1' : '0';
+      view.blinkTimer = setTimeout(view.blink, c.half - elapsed % c.half + 1);
+    },
+
+    wake: function() {
+      var view = LovemeterView;
+      view.lastInput = performance.now();
+      if (!view.blinkTimer && view.box) view.blink();
+    },
+
+    show: function(x, y, width, height) {
+      var view = LovemeterView;
+      if (!view.context || !view.source) return;
+      if (view.whole) {
+        // Five screen rows make six rows of blocks: copy whole groups of five.
+        var top = Math.floor(y / 5) * 5, bottom = Math.min(400, Math.ceil((y + height) / 5) * 5);
+        y = top;
+        height = bottom - top;
+      }
+      view.context.imageSmoothingEnabled = false;
+      view.context.drawImage(view.source, x, y, width, height, x * view.columns, y * view.rows,
+                             width * view.columns, height * view.rows);
+    },
+  },
+});
