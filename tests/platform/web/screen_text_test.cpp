@@ -21,9 +21,11 @@ class ScreenTextTest : public ::testing::Test {
   std::vector<std::string> Lines() {
     const std::string text = ScreenTextUtf8(ReadActiveScreen(pc_.memory()));
     std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
-         start = end + 1) {
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
       lines.push_back(text.substr(start, end - start));
+      start = end + 1;
     }
     return lines;
   }
