@@ -15,7 +15,6 @@
 
 #include "platform/host/host_io.h"
 #include "platform/host/pacing.h"
-#include "platform/host/real_clock.h"
 #include "platform/host/signals.h"
 #include "platform/pc/bios/bios_keyboard.h"
 #include "platform/pc/cga_layout.h"
@@ -99,7 +98,7 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
                                         cell_width, cell_height);
   may_ask_window_size_ = MayAskForWindowSize(environment_);
   tty_->Write(TerminalQueryBytes(environment_.in_tmux));
-  queries_sent_us_ = MonotonicMicros();
+  queries_sent_us_ = pacer_.Now();
   late_replies_ = true;
   caps_ = DecideCapabilities(replies_.replies(), environment_, settings.graphics, settings.colors);
 
@@ -408,7 +407,7 @@ void TerminalDisplay::WriteTty(std::string_view bytes) {
 
 void TerminalDisplay::AwaitLateAnswers() {
   while (late_replies_ && !tty_->gone()) {
-    const int64_t left = queries_sent_us_ + kAnswerDeadlineUs - MonotonicMicros();
+    const int64_t left = queries_sent_us_ + kAnswerDeadlineUs - pacer_.Now();
     if (left <= 0) return;
     pollfd in{tty_->fd(), POLLIN, 0};
     if (::poll(&in, 1, static_cast<int>((left + 999) / 1000)) <= 0) continue;

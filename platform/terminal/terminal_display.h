@@ -87,7 +87,7 @@ class TerminalDisplay : public Display {
   bool late_replies_ = false;  // the device attributes, the last answer, have not come yet
   TerminalEnvironment environment_;
   TerminalCapabilities caps_;    // what the display draws with now
-  int64_t queries_sent_us_ = 0;  // MonotonicMicros
+  int64_t queries_sent_us_ = 0;  // on the pacer's clock
   TtyOutput output_;
   int64_t last_flush_us_ = 0;
   KeyQueue keys_;

@@ -9,7 +9,6 @@
 
 #include "platform/host/host_io.h"
 #include "platform/host/pacing.h"
-#include "platform/host/real_clock.h"
 #include "platform/host/signals.h"
 #include "platform/pc/bios/bios_keyboard.h"
 #include "platform/pc/cp437.h"
