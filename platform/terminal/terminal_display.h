@@ -1,9 +1,9 @@
 // The display in a Linux terminal, kept thin: the tty session owns the
-// terminal's modes, the signals module the handlers, the pacing functions
-// the arithmetic of time; this class takes its turns at the program's poll
-// points, presents frames (our own cell writer for text, our own mosaics or
-// pixel pictures for the graphics modes) and hands the terminal back at the
-// end or on Ctrl-Z.
+// terminal's modes, the signals module the handlers, the display loop the
+// turns and their time; this class adapts the loop to the terminal: it
+// reads and waits on the terminal, draws frames (our own cell writer for
+// text, our own mosaics or pixel pictures for the graphics modes) and hands
+// the terminal back at the end or on Ctrl-Z.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +21,7 @@
 #include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
 #include "platform/video/console_transcript.h"
-#include "platform/video/display_pacer.h"
-#include "platform/video/frame_keeper.h"
-#include "platform/video/key_queue.h"
+#include "platform/video/display_loop.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
 
@@ -31,13 +29,13 @@ namespace pc {
 
 class PictureWriter;
 
-class TerminalDisplay : public Display {
+class TerminalDisplay : public Display, private DisplayAdapter {
  public:
   // Nothing, with a message in *error, when there is no usable terminal.
   static std::unique_ptr<TerminalDisplay> Open(const Settings& settings, std::string* error);
   ~TerminalDisplay() override;
 
-  void Turn(Machine& machine, const TurnInfo& turn) override;
+  void Turn(Machine& machine, const TurnInfo& turn) override { loop_.Turn(machine, turn); }
   void End(Machine& machine, int exit_code) override;
   void WriteStdout(std::string_view bytes) override;
   void Bell() override;
@@ -46,6 +44,18 @@ class TerminalDisplay : public Display {
  private:
   TerminalDisplay() = default;
   bool Start(const Settings& settings, std::string* error);
+
+  // The loop's side of the terminal.
+  bool BeginTurn(Machine& machine) override;
+  void TakeInput(Machine& machine) override { WaitForInput(machine, 0); }
+  void WaitForEvents(Machine& machine, int64_t timeout_us) override {
+    WaitForInput(machine, timeout_us);
+  }
+  bool CanDraw() const override { return !too_small_ && tty_->taken(); }
+  int64_t FrameInterval(const FrameSource& wanted) const override;
+  bool HostBusy() const override { return output_.Busy(); }
+  Drawn DrawFrame(Machine& machine, const FrameSource& wanted, int64_t now_us, bool force) override;
+  std::optional<int64_t> InputDeadline(int64_t now_us) const override;
 
   // Sleeps up to timeout for terminal input or a signal, taking what comes.
   void WaitForInput(Machine& machine, int64_t timeout_us);
@@ -58,17 +68,12 @@ class TerminalDisplay : public Display {
   void TerminalGone();
   void HandleSignals(Machine& machine);
   void Suspend(Machine& machine);
-  void KeepTime(Machine& machine);
-  // How long a held frame waits yet; nothing when none is held.
-  std::optional<int64_t> HeldFrameWait() const;
   void Repaint();
   void CheckSize();
   void ShowSizeNotice();
   // Keys from the terminal to the queue; Esc while the size notice is up
   // ends the program instead.
   void PushKeys(const std::vector<KeyCode>& keys);
-  // The one place a frame is made from the emulated screen.
-  void Present(Machine& machine, bool force);
   // The one call that draws a graphics mode's picture.
   void DrawPicture(const ActiveScreen& screen, std::string* out);
   // Everything the display draws goes this way, never blocking.
@@ -81,7 +86,8 @@ class TerminalDisplay : public Display {
   Settings settings_;
   std::unique_ptr<CellWriter> writer_;
   std::unique_ptr<PictureWriter> pictures_;
-  RgbImage picture_;  // kept from frame to frame: rendering allocates nothing
+  ActiveScreen screen_;  // what the last frame was drawn from
+  RgbImage picture_;     // kept from frame to frame: rendering allocates nothing
   KeyParser parser_;
   ReplyParser replies_;        // answers to the start-up questions
   bool late_replies_ = false;  // the device attributes, the last answer, have not come yet
@@ -90,9 +96,10 @@ class TerminalDisplay : public Display {
   int64_t queries_sent_us_ = 0;  // on the pacer's clock
   TtyOutput output_;
   int64_t last_flush_us_ = 0;
-  KeyQueue keys_;
-  DisplayPacer pacer_;
-  FrameKeeper frames_;
+  DisplayLoop loop_{*this};
+  // The loop's own, by the names the terminal's input has always used.
+  const DisplayPacer& pacer_ = loop_.pacer();
+  KeyQueue& keys_ = loop_.keys();
   int64_t last_input_us_ = 0;
   bool graphics_shown_ = false;
   int last_columns_ = 0;
