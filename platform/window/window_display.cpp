@@ -5,18 +5,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/host/host_io.h"
-#include "platform/host/pacing.h"
 #include "platform/host/signals.h"
-#include "platform/pc/bios/bios_keyboard.h"
-#include "platform/pc/cp437.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/program_end.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
-#include "platform/video/text_cursor.h"
 #include "platform/window/frame_painter.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
@@ -260,39 +255,13 @@ void WindowDisplay::RedrawAll() {
 DisplayAdapter::Drawn WindowDisplay::DrawFrame(Machine& machine, const FrameSource& wanted,
                                                int64_t now_us, bool /*force*/) {
   // The window takes every frame it is given.
-  Compose(machine.memory(), wanted, now_us);
+  if (frame_.Update(machine.memory(), wanted, now_us, full_redraw_)) full_redraw_ = true;
   SDL_Surface* surface = sdl_->GetWindowSurface(window_);
   if (surface == nullptr) return {};
   if (!Paint(PlacePicture(surface->w, surface->h, settings_.scaling), surface)) return {};
-  changed_.clear();
+  frame_.Shown();
   full_redraw_ = false;
-  return {.outcome = Drawn::Outcome::kShown, .screen = &picture_.screen()};
-}
-
-void WindowDisplay::Compose(const Memory& mem, const FrameSource& wanted, int64_t now) {
-  if (cursor_box_) {  // the cursor comes off first
-    CopyBoxes(picture_.picture(), {*cursor_box_}, frame_);
-    changed_.push_back(*cursor_box_);
-    cursor_box_.reset();
-  }
-  // The renderer draws again only when what it draws from changed; a
-  // cursor that moves or blinks is only drawn over the picture.
-  if (full_redraw_) picture_.Invalidate();
-  const std::vector<Box> boxes = picture_.Update(mem, wanted, now);
-  if (frame_.pixels.size() != picture_.picture().pixels.size()) {
-    frame_ = picture_.picture();
-    full_redraw_ = true;
-  } else {
-    CopyBoxes(picture_.picture(), boxes, frame_);
-    changed_.insert(changed_.end(), boxes.begin(), boxes.end());
-  }
-  if (wanted.cursor_on) {
-    if (const auto mark = CursorMarkOf(picture_.screen())) {
-      DrawCursorMark(*mark, frame_);
-      cursor_box_ = Box{mark->x, mark->y, mark->width, mark->height};
-      changed_.push_back(*cursor_box_);
-    }
-  }
+  return {.outcome = Drawn::Outcome::kShown, .screen = &frame_.screen()};
 }
 
 bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
@@ -311,12 +280,12 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
   const bool full = full_redraw_ || smooth;
   if (sdl_->LockSurface(target_surface) != 0) return false;
   std::vector<Box> painted =
-      painter_.Paint(frame_, changed_, place, PixelsOf(*target_surface), full);
+      painter_.Paint(frame_.image(), frame_.changed(), place, PixelsOf(*target_surface), full);
   sdl_->UnlockSurface(target_surface);
   if (smooth) {
     // Filtered: the picture stretched with linear interpolation, black around.
     sdl_->LockSurface(screen_surface_);
-    CopyPixelWords(frame_, PixelsOf(*screen_surface_));
+    CopyPixelWords(frame_.image(), PixelsOf(*screen_surface_));
     sdl_->UnlockSurface(screen_surface_);
     sdl_->FillRect(target_surface, nullptr, 0);
     SDL_Rect to{place.x, place.y, place.width, place.height};

@@ -20,9 +20,9 @@
 #include "platform/pc/display.h"
 #include "platform/video/console_transcript.h"
 #include "platform/video/display_loop.h"
-#include "platform/video/screen_picture.h"
 #include "platform/window/frame_painter.h"
 #include "platform/window/sdl_library.h"
+#include "platform/window/window_frame.h"
 #include "platform/window/window_layout.h"
 
 namespace pc {
@@ -62,9 +62,6 @@ class WindowDisplay : public Display, private DisplayAdapter {
   // The picture into the window's pixels where it changed (all of it for a
   // full redraw); false when there is no window surface to draw in.
   bool Paint(const PictureRect& place, SDL_Surface* surface);
-  // Brings frame_ up to the screen: the picture where it changed, the
-  // cursor moved or blinked; notes what changed in changed_.
-  void Compose(const Memory& memory, const FrameSource& wanted, int64_t now);
   void ToggleFullScreen();
   // What the window shows is lost (resized, uncovered): all of it again.
   void RedrawAll();
@@ -87,10 +84,7 @@ class WindowDisplay : public Display, private DisplayAdapter {
   SDL_Surface* screen_surface_ = nullptr;  // the picture, for filtered scaling
   FramePainter painter_;
   bool video_started_ = false;
-  ScreenPicture picture_;          // the screen as the renderer drew it
-  RgbImage frame_;                 // with the cursor over it: what the window shows
-  std::optional<Box> cursor_box_;  // where frame_ has the cursor
-  std::vector<Box> changed_;       // the parts of frame_ the window has yet to show
+  WindowFrame frame_;  // what the window shows
   bool full_redraw_ = true;
 
   // The last event was a key press that was a BIOS key (or held Ctrl or
