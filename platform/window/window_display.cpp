@@ -83,6 +83,7 @@ bool WindowDisplay::Start(const Settings& settings, std::string* error) {
     return false;
   }
   // Once the window stands: SDL has loaded Xlib and set its own handlers.
+  small_updates_.Open(window_, sdl_->GetCurrentVideoDriver());
   live_ = this;
   WatchXConnection(*sdl_, &WindowDisplay::EndAfterLostConnection);
   sdl_->StartTextInput();
@@ -125,11 +126,13 @@ void WindowDisplay::Close() {
   if (sdl_ == nullptr) return;  // SDL never loaded: nothing was opened
   if (XConnectionLost()) {
     // Freeing anything would talk to a server that is gone.
+    small_updates_.Forget();
     canvas_ = screen_surface_ = nullptr;
     window_ = nullptr;
     video_started_ = false;
     return;
   }
+  small_updates_.Close();
   if (canvas_ != nullptr) sdl_->FreeSurface(canvas_);
   if (screen_surface_ != nullptr) sdl_->FreeSurface(screen_surface_);
   if (window_ != nullptr) sdl_->DestroyWindow(window_);
@@ -302,6 +305,7 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
     }
     rects.push_back(r);
   }
+  if (small_updates_.Put(*surface, rects)) return true;
   return sdl_->UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 

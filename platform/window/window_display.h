@@ -24,6 +24,7 @@
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/x_small_updates.h"
 
 namespace pc {
 
@@ -83,6 +84,7 @@ class WindowDisplay : public Display, private DisplayAdapter {
   SDL_Surface* canvas_ = nullptr;          // when the window's pixels are not 0x00RRGGBB words
   SDL_Surface* screen_surface_ = nullptr;  // the picture, for filtered scaling
   FramePainter painter_;
+  XSmallUpdates small_updates_;  // a blink's few pixels without a round trip
   bool video_started_ = false;
   WindowFrame frame_;  // what the window shows
   bool full_redraw_ = true;
