@@ -16,7 +16,7 @@
 #include "intro/picture_store.h"
 #include "intro/transition_effects.h"
 #include "platform/pc/bios/bios_video.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/terminal/mosaic_writer.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
