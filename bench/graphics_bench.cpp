@@ -21,7 +21,7 @@
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
 #include "support/heap.h"
-#include "tests/terminal/fake_terminal.h"
+#include "tests/platform/terminal/fake_terminal.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/scratch_dir.h"
-#include "tests/terminal/fake_terminal.h"
+#include "tests/platform/terminal/fake_terminal.h"
 
 namespace {
 
