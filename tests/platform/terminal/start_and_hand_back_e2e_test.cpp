@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/scratch_dir.h"
 #include "tests/platform/terminal/fake_terminal.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
