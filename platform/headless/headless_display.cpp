@@ -7,7 +7,7 @@
 
 #include "platform/host/host_io.h"
 #include "platform/host/pacing.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
 
 namespace pc {

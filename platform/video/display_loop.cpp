@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/host/pacing.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/video/text_cursor.h"
 
 namespace pc {

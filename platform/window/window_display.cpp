@@ -8,7 +8,7 @@
 
 #include "platform/host/host_io.h"
 #include "platform/host/signals.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"

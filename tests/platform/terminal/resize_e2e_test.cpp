@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "tests/terminal/fake_terminal.h"
+#include "tests/platform/terminal/fake_terminal.h"
 
 namespace {
 
