@@ -83,7 +83,7 @@ bool WindowDisplay::Start(const Settings& settings, std::string* error) {
     return false;
   }
   // Once the window stands: SDL has loaded Xlib and set its own handlers.
-  small_updates_.Open(window_, sdl_->GetCurrentVideoDriver());
+  x_link_.Open(window_, sdl_->GetCurrentVideoDriver());
   live_ = this;
   WatchXConnection(*sdl_, &WindowDisplay::EndAfterLostConnection);
   sdl_->StartTextInput();
@@ -126,13 +126,13 @@ void WindowDisplay::Close() {
   if (sdl_ == nullptr) return;  // SDL never loaded: nothing was opened
   if (XConnectionLost()) {
     // Freeing anything would talk to a server that is gone.
-    small_updates_.Forget();
+    x_link_.Forget();
     canvas_ = screen_surface_ = nullptr;
     window_ = nullptr;
     video_started_ = false;
     return;
   }
-  small_updates_.Close();
+  x_link_.Close();
   if (canvas_ != nullptr) sdl_->FreeSurface(canvas_);
   if (screen_surface_ != nullptr) sdl_->FreeSurface(screen_surface_);
   if (window_ != nullptr) sdl_->DestroyWindow(window_);
@@ -236,6 +236,12 @@ void WindowDisplay::TakeInput(Machine& machine) {
 }
 
 void WindowDisplay::WaitForEvents(Machine& machine, int64_t timeout_us) {
+  if (!sdl_->HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    if (const std::optional<bool> came = x_link_.WaitForInput(timeout_us)) {
+      if (*came) TakeInput(machine);
+      return;
+    }
+  }
   const int ms = static_cast<int>(std::max<int64_t>(1, (timeout_us + 999) / 1000));
   SDL_Event event;
   if (!sdl_->WaitEventTimeout(&event, ms)) return;  // nothing came: nothing to take
@@ -305,13 +311,8 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
     }
     rects.push_back(r);
   }
-  if (small_updates_.Put(*surface, rects)) return true;
+  if (x_link_.Put(*surface, rects)) return true;
   return sdl_->UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
-}
-
-bool WindowDisplay::BeginTurn(Machine& machine) {
-  (void)machine;
-  return !XConnectionLost();  // else the ending runs; nothing is shown any more
 }
 
 void WindowDisplay::HoldFinalScreen(Machine& machine) {

@@ -24,7 +24,8 @@
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_layout.h"
-#include "platform/window/x_small_updates.h"
+#include "platform/window/x_connection_watch.h"
+#include "platform/window/x_window_link.h"
 
 namespace pc {
 
@@ -47,7 +48,8 @@ class WindowDisplay : public Display, private DisplayAdapter {
   void Close();
 
   // The loop's side of the window.
-  bool BeginTurn(Machine& machine) override;
+  // With the X server gone the ending runs; nothing is shown any more.
+  bool BeginTurn(Machine& /*machine*/) override { return !XConnectionLost(); }
   void TakeInput(Machine& machine) override;
   // Waits up to timeout for a window event, taking what comes.
   void WaitForEvents(Machine& machine, int64_t timeout_us) override;
@@ -84,7 +86,7 @@ class WindowDisplay : public Display, private DisplayAdapter {
   SDL_Surface* canvas_ = nullptr;          // when the window's pixels are not 0x00RRGGBB words
   SDL_Surface* screen_surface_ = nullptr;  // the picture, for filtered scaling
   FramePainter painter_;
-  XSmallUpdates small_updates_;  // a blink's few pixels without a round trip
+  XWindowLink x_link_;  // a blink's few pixels without a round trip
   bool video_started_ = false;
   WindowFrame frame_;  // what the window shows
   bool full_redraw_ = true;
