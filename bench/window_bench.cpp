@@ -71,8 +71,9 @@ long CpuTicks(pid_t pid) {
   return utime + stime;
 }
 
-// Context switches of every thread: each one a time the program slept and
-// woke again.
+// The times any of the program's threads went to sleep and woke again
+// (voluntary context switches); a preemption is the machine's load, not
+// the program waking.
 long WakeUps(pid_t pid) {
   long wakes = 0;
   std::error_code error;
@@ -80,8 +81,7 @@ long WakeUps(pid_t pid) {
        std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
     std::ifstream in(task.path() / "status");
     for (std::string line; std::getline(in, line);) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
         wakes += std::stol(line.substr(line.find(':') + 1));
     }
   }

@@ -43,10 +43,12 @@ void DisplayLoop::BusyTurn(Machine& machine, const TurnInfo& turn) {
 }
 
 void DisplayLoop::WaitingTurn(Machine& machine, const TurnInfo& turn) {
-  // The screen is as the program left it: it goes out now, held by no rate.
+  // The screen is as the program left it: it goes out now, held by no rate
+  // (a host still taking the last frame may hold it: frames, not time, are
+  // dropped for a slow terminal).
   const bool first_wait = !waiting_;
   waiting_ = true;
-  Present(machine, true);
+  Present(machine, Urgency::kAtOnce);
   if (first_wait) adapter_.WaitBegins(machine, turn);
   // Sleep until host input, the emulated clock's next tick (or, for a
   // program that reads only the DOS time, as the form's clock does, its next
@@ -75,7 +77,7 @@ std::optional<int64_t> DisplayLoop::HeldFrameWait() const {
   return frames_.HeldFrameWait(pacer_.Now(), adapter_.HostBusy());
 }
 
-void DisplayLoop::Present(Machine& machine, bool force) {
+void DisplayLoop::Present(Machine& machine, Urgency urgency) {
   if (!adapter_.CanDraw()) {
     // Nothing is held for a host that cannot show it: a held frame's
     // deadline would keep the modelled PC from being waited for.
@@ -85,8 +87,9 @@ void DisplayLoop::Present(Machine& machine, bool force) {
   const int64_t now = pacer_.Now();
   const FrameSource wanted = frames_.Wanted(machine.memory(), now, adapter_.DrawsCursor());
   if (!frames_.IsNew(wanted)) return;
-  if (frames_.Hold(now, adapter_.FrameInterval(wanted), force)) return;
-  const DisplayAdapter::Drawn drawn = adapter_.DrawFrame(machine, wanted, now, force);
+  if (frames_.Hold(now, adapter_.FrameInterval(wanted), urgency != Urgency::kPaced)) return;
+  const DisplayAdapter::Drawn drawn =
+      adapter_.DrawFrame(machine, wanted, now, urgency == Urgency::kMust);
   switch (drawn.outcome) {
     case DisplayAdapter::Drawn::Outcome::kShown:
       frames_.Presented(wanted, *drawn.screen, now);

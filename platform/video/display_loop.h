@@ -98,9 +98,11 @@ class DisplayLoop {
   // wait's work, a sleep to the nearest deadline (a tick or second, a
   // blink, a held frame, the host's input), the catch-up, a frame.
   void Turn(Machine& machine, const TurnInfo& turn);
-  // The one place a frame is made from the emulated screen; `force`: not
-  // held by the frame rate (nor, the adapter deciding, by its host).
-  void Present(Machine& machine, bool force);
+  // The one place a frame is made from the emulated screen; `force`: it
+  // must go out, held neither by the frame rate nor by the host.
+  void Present(Machine& machine, bool force) {
+    Present(machine, force ? Urgency::kMust : Urgency::kPaced);
+  }
 
   // Real time since the display started, on the pacer's clock.
   int64_t Now() const { return pacer_.Now(); }
@@ -109,6 +111,12 @@ class DisplayLoop {
   KeyQueue& keys() { return keys_; }
 
  private:
+  enum class Urgency : uint8_t {
+    kPaced,   // held by the frame rate and by the host
+    kAtOnce,  // held by the host alone (a slow terminal): the program waits
+    kMust,    // out whatever holds it (the end, after a suspend)
+  };
+  void Present(Machine& machine, Urgency urgency);
   void BusyTurn(Machine& machine, const TurnInfo& turn);
   void WaitingTurn(Machine& machine, const TurnInfo& turn);
   void WaitForEvents(Machine& machine, int64_t timeout_us);
