@@ -89,7 +89,8 @@ class Page:
         self.url = url
 
     def open(self, query):
-        self.driver.get(self.url + '?' + query)
+        """The page with the query, or at its plain address (its folder's) without."""
+        self.driver.get(self.url + '?' + query if query else self.url.rsplit('/', 1)[0] + '/')
         self.wait_for("window.lovemeter && window.lovemeter.clock() > 0", 10, 'the program starts')
 
     def wait_for(self, expression, seconds, what):
@@ -301,9 +302,10 @@ def run_checks(page, native, downloads):
     clock = CLOCK.strftime(CLOCK_FORMAT)
     check_pace(page)
 
-    # The show: its first picture, complete.
+    # The show: its first picture, complete; then the form without a log, as
+    # the native program runs without an argument.
     show = read(os.path.join(native.run(SHOW_SCRIPT, CLOCK, name='show'), 'show.png'))
-    page.open('clock=' + clock.replace(' ', '%20'))
+    page.open('arg=&clock=' + clock.replace(' ', '%20'))
     until_identical(page, lambda ms: show, 6, 'the first picture of the show')
     check(any(n.startswith('Layar grafis: pertunjukan gambar pembuka') for n in ax_names(page)),
           'a screen reader finds the picture described in its place')
@@ -359,7 +361,8 @@ def run_checks(page, native, downloads):
     check(page.driver.execute_script("return document.activeElement.id") == 'again',
           '"Mulai lagi" has the focus at the end')
 
-    check_log(page, native, downloads)
+    stored = check_log(page, native, downloads)
+    check_default_log(page, downloads, stored)
 
 
 def log_header_time(log):
@@ -371,11 +374,11 @@ def log_header_time(log):
                              int(minute), int(second))
 
 
-def download_log(page, downloads):
+def download_log(page, downloads, name='cinta.log'):
     for stale in os.listdir(downloads):
         os.remove(os.path.join(downloads, stale))
     page.driver.find_element('id', 'download').click()
-    target = os.path.join(downloads, 'cinta.log')
+    target = os.path.join(downloads, name)
     deadline = time.time() + 5
     while time.time() < deadline:
         if os.path.exists(target) and not os.path.exists(target + '.crdownload'):
@@ -432,7 +435,7 @@ def check_log(page, native, downloads):
 
     # A returning visitor's page runs: the show, then the form takes keys,
     # with the log and without it.
-    for again in [query, 'clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20')]:
+    for again in [query, 'arg=&clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20')]:
         page.open(again)
         page.wait_for("performance.getEntriesByName('lovemeter-show-frame').length", 5,
                       'a returning visitor sees the show (%s)' % again)
@@ -445,6 +448,28 @@ def check_log(page, native, downloads):
         check(shown and not page.driver.execute_script('return window.lovemeter.ended') and
               any('ROMEO' in row for row in screen_rows(page)),
               'a returning visitor\'s page takes keys and has not ended (%s)' % again)
+    return expected
+
+
+def check_default_log(page, downloads, stored):
+    """The plain address keeps its log (the one ?arg=cinta.log names, so a
+    log stored before is found again); ?arg= with no name keeps none."""
+    offered = open_form(page, '') and page.driver.execute_script(
+        "return !document.getElementById('download').hidden")
+    row = screen_rows(page)[0]
+    if check(offered and row.strip().startswith('/lovemeter/cinta.log'),
+             'the plain address keeps a log and offers it (%r)' % row):
+        run_calculation(page, 'LAILA', 'QAIS')
+        log = download_log(page, downloads)
+        check(log.startswith(stored) and
+              re.search(rb'\r\nLAILA {25}   QAIS {26}   [ \d]\d\r\n$', log) is not None,
+              'at the plain address "Unduh log" gives the calculation, after the log stored '
+              'before (%r)' % log[-120:])
+    open_form(page, 'arg=')
+    row = screen_rows(page)[0]
+    check(page.driver.execute_script("return document.getElementById('download').hidden") and
+          'lovemeter' not in row and row.strip(),
+          '?arg= keeps no log and offers none (%r)' % row)
 
 
 def screen_rows(page):
@@ -498,8 +523,8 @@ def open_form(page, query):
     page.open(query)
     time.sleep(0.3)
     page.keys(Keys.ENTER)
-    page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
-                  'the form comes up after Enter')
+    return page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
+                         'the form comes up after Enter')
 
 
 def stored_log(page, name):
