@@ -24,7 +24,19 @@ mergeInto(LibraryManager.library, {
                                                           {unique: false});
           }
         };
-        request.onsuccess = function() { resolve(request.result); };
+        request.onsuccess = function() {
+          var db = request.result;
+          // Another tab deletes the folder or opens it in a newer layout:
+          // this tab lets go at once (holding on would block the delete until
+          // the tab closes, then lose every record it acknowledged
+          // meanwhile) and refuses its later writes, as a full disk would.
+          db.onversionchange = function() {
+            db.close();
+            if (LovemeterStore.database === db) LovemeterStore.database = null;
+            console.warn('lovemeter: the log\'s storage was taken away by another page');
+          };
+          resolve(db);
+        };
         request.onerror = function() { reject(request.error); };
       });
     },

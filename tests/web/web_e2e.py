@@ -258,6 +258,7 @@ def main():
         run_checks(page, native, downloads)
         check_two_tabs(page)
         check_refused_store(page)
+        check_deleted_storage(page)
         check_phone(page)
         check_scaling(page)
         check_refused_start(page)
@@ -594,6 +595,38 @@ def check_refused_store(page):
               'the end names the log that could not be written (%r)' % notice)
     finally:
         driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': origin})
+
+
+def check_deleted_storage(page):
+    """The log's database deleted from another tab: the delete goes through,
+    and the page refuses what it can no longer keep with its warning."""
+    driver = page.driver
+    first = driver.current_window_handle
+    open_form(page, 'arg=hapus.log')
+    run_calculation(page, 'ROMEO', 'JULIET')
+    driver.switch_to.new_window('tab')
+    driver.get(page.url.rsplit('/', 1)[0] + '/icon-32.png')  # the origin, not the program
+    deleted = driver.execute_async_script("""
+        const done = arguments[0];
+        const request = indexedDB.deleteDatabase('/lovemeter');
+        request.onsuccess = () => done('deleted');
+        request.onerror = () => done('failed');
+        setTimeout(() => done('blocked'), 3000);""")
+    driver.close()
+    driver.switch_to.window(first)
+    check(deleted == 'deleted', 'an open page lets another tab delete its storage (%s)' % deleted)
+    refused = driver.execute_script('return window.lovemeter.refused')
+    page.keys('ADAM\nHAWA\n')
+    page.wait_for('window.lovemeter.refused > %d && !window.lovemeter.storing()' % refused, 6,
+                  'the page refuses a record it cannot keep')
+    time.sleep(0.5)
+    page.keys(' ')
+    deadline = time.time() + 4
+    while time.time() < deadline and 'Gagal menulis ke file' not in screen_rows(page)[0]:
+        time.sleep(0.1)
+    check(re.search(r'Gagal menulis ke file \S*hapus\.log', screen_rows(page)[0]),
+          'a record after the storage is deleted shows the write-failure warning (%r)'
+          % screen_rows(page)[0])
 
 
 def check_phone(page):
