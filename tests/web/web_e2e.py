@@ -257,6 +257,7 @@ def main():
     try:
         run_checks(page, native, downloads)
         check_two_tabs(page)
+        check_log_elsewhere(page, downloads)
         check_refused_store(page)
         check_deleted_storage(page)
         check_phone(page)
@@ -528,7 +529,7 @@ def open_form(page, query):
                          'the form comes up after Enter')
 
 
-def stored_log(page, name):
+def stored_log(page, name, folder='/lovemeter/'):
     return page.driver.execute_async_script('''
         const [path, done] = arguments;
         const request = indexedDB.open('/lovemeter');
@@ -539,7 +540,20 @@ def stored_log(page, name):
               Array.from(new Uint8Array(get.result.contents)) : null);
           get.onerror = () => done(null);
         };
-        request.onerror = () => done(null);''', '/lovemeter/' + name)
+        request.onerror = () => done(null);''', folder + name)
+
+
+def check_log_elsewhere(page, downloads):
+    """A log named outside the page's folder is kept as the others are."""
+    for name, path in [('/x.log', '/x.log'), ('../y.log', '/y.log'), ('/tmp/z.log', '/tmp/z.log')]:
+        open_form(page, 'arg=' + name)
+        run_calculation(page, 'ROMEO', 'JULIET')
+        stored = bytes(stored_log(page, path, '') or [])
+        page.open('arg=' + name)
+        kept = download_log(page, downloads, path.split('/')[-1])
+        check(re.search(rb'\r\nROMEO +JULIET +99\r\n$', stored) and kept.startswith(stored),
+              'the log %s is stored as %s and there after a reload (%r, %r)'
+              % (name, path, stored[-40:], kept[-40:]))
 
 
 def check_two_tabs(page):
