@@ -14,6 +14,7 @@ import functools
 import http.server
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -182,6 +183,28 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Dropping(Quiet):
+    """Serves like Quiet, and breaks the connection for the paths in dropped
+    (a network that fails for a file)."""
+    dropped = set()
+
+    def do_GET(self):
+        if self.path.split('?')[0] in self.dropped:
+            self.close_connection = True
+            return
+        super().do_GET()
+
+
+def serve_copy(folder):
+    """A server of its own (an origin of its own: a service worker of its own)
+    for a folder that can be changed under it."""
+    handler_class = type('Dropping', (Dropping,), {'dropped': set()})
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
+                                             functools.partial(handler_class, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, handler_class.dropped
+
+
 def until_identical(page, picture_for, seconds, what):
     """Polls the canvas until it equals the picture for the clock it shows."""
     deadline = time.time() + seconds
@@ -263,6 +286,7 @@ def main():
         check_phone(page)
         check_scaling(page)
         check_refused_start(page)
+        check_rebuild(page, page_dir)
         check_offline(page, server)
     finally:
         driver.quit()
@@ -705,14 +729,92 @@ def check_refused_start(page):
           'a refused start shows why, with status 2 (%r)' % notice)
 
 
+def rebuild(folder):
+    """Another build of the page in folder, as make web leaves it: the program
+    changed (its script marks which build runs), named anew."""
+    with open(os.path.join(folder, 'lovemeter.js'), 'a') as f:
+        f.write('\nwindow.lovemeterTestBuild = "rebuilt";\n')
+    with open(os.path.join(folder, 'lovemeter.wasm'), 'ab') as f:
+        f.write(bytes([0, 8, 7]) + b'rebuilt')  # a custom section: still the same program
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+    subprocess.run(['cmake', '-DPAGE=' + folder, '-DSOURCE=' + os.path.join(source, 'platform/web'),
+                    '-P', os.path.join(source, 'cmake/web_build_stamp.cmake')], check=True)
+
+
+def running_build(page):
+    return page.driver.execute_script(
+        'return [window.lovemeter && window.lovemeter.build, !!window.lovemeterTestBuild, '
+        'window.lovemeter && window.lovemeter.ready && !window.lovemeter.ended]')
+
+
+def cache_names(page):
+    return page.driver.execute_async_script(
+        'const done = arguments[0]; caches.keys().then(done, () => done(null));')
+
+
+def visited(page, url):
+    """The page at url, until its service worker has taken it over; the
+    build it runs."""
+    page.driver.get(url)
+    page.wait_for('window.lovemeter && window.lovemeter.ready', 10, 'the page starts')
+    page.wait_for('navigator.serviceWorker.controller', 10, 'the service worker takes the page')
+    return running_build(page)[0]
+
+
+def check_rebuild(page, page_dir):
+    """After a rebuild the page runs the new build whole, or fails to start:
+    never with files of two builds, never an old build the browser kept."""
+    driver = page.driver
+    for case, seconds_old, dropping in [('a failed .wasm fetch', 10, True),
+                                        ('files 30 days old', 30 * 86400, False)]:
+        folder = tempfile.mkdtemp(prefix='lovemeter-build-')
+        site = os.path.join(folder, 'web')
+        shutil.copytree(page_dir, site)
+        # The server's dates count whole seconds: the build before is older,
+        # or a rebuild within its second would look unchanged.
+        when = time.time() - seconds_old
+        for name in os.listdir(site):
+            os.utime(os.path.join(site, name), (when, when))
+        server, dropped = serve_copy(site)
+        url = 'http://127.0.0.1:%d/?arg=' % server.server_address[1]
+        try:
+            first = visited(page, url)
+            check(cache_names(page) == ['lovemeter-' + str(first)],
+                  '%s: one cache, named by the build (%s)' % (case, cache_names(page)))
+            rebuild(site)
+            if dropping:
+                dropped.add('/lovemeter.wasm')
+                driver.get(url)
+                time.sleep(3)
+                build, rebuilt, running = running_build(page)
+                check(not running or (build != first and rebuilt),
+                      '%s: the page runs no mix of two builds (%s)' % (case, [build, rebuilt, running]))
+                dropped.clear()
+            driver.get(url)
+            page.wait_for('window.lovemeter && window.lovemeter.ready', 10, 'the page starts')
+            build, rebuilt, running = running_build(page)
+            check(running and build != first and rebuilt,
+                  '%s: a reload runs the new build (%s)' % (case, [build, rebuilt, running]))
+            deadline = time.time() + 10
+            while time.time() < deadline and cache_names(page) != ['lovemeter-%s' % build]:
+                time.sleep(0.2)
+            check(cache_names(page) == ['lovemeter-%s' % build],
+                  '%s: the new build\'s cache replaces the old (%s)' % (case, cache_names(page)))
+        finally:
+            server.shutdown()
+            server.server_close()
+            shutil.rmtree(folder, ignore_errors=True)
+
+
 def check_offline(page, server):
     """Once visited, the page starts with its server gone."""
     driver = page.driver
     page.open('clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20'))
     kept = driver.execute_async_script('''
         const done = arguments[0];
-        navigator.serviceWorker.ready.then(() => caches.open('lovemeter'))
-            .then(cache => cache.match('lovemeter.wasm')).then(r => done(!!r), () => done(false));''')
+        navigator.serviceWorker.ready.then(() => caches.open('lovemeter-' + lovemeter.build))
+            .then(cache => cache.match('lovemeter.wasm?v=' + lovemeter.build))
+            .then(r => done(!!r), () => done(false));''')
     check(kept, 'the service worker keeps the page')
     check(not Quiet.missing, 'every file the page asks for is there (missing: %s)' % Quiet.missing)
     manifest = driver.execute_async_script('''
