@@ -68,7 +68,7 @@ web-bench: web
 
 web-serve: web
 	@echo "lovemeter: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
-	@echo "  the page keeps its log, cinta.log, in the browser's storage (\"Unduh log\" downloads it);"
+	@echo "  the page keeps its log, LOVEMETER.LOG, in the browser's storage (\"Unduh log\" downloads it);"
 	@echo "  ?arg=NAME keeps another log, ?arg= none"
 	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 

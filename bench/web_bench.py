@@ -133,6 +133,11 @@ def throttled_show(driver):
     loads = []
     try:
         for _ in range(THROTTLED_LOADS):
+            # Each a first visit: nothing kept from before, compiled or cached.
+            driver.execute_cdp_cmd('Network.clearBrowserCache', {})
+            driver.execute_cdp_cmd('Storage.clearDataForOrigin', {
+                'origin': 'http://127.0.0.1:%d' % PORT,
+                'storageTypes': 'service_workers,cache_storage'})
             driver.get('http://127.0.0.1:%d/index.html' % PORT)
             time.sleep(max(0.0, THROTTLED_SECONDS -
                            driver.execute_script('return performance.now()') / 1000))
@@ -143,11 +148,10 @@ def throttled_show(driver):
     finally:
         driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': 1})
         driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
-    for number, (count, longest, blocking) in enumerate(loads):
-        print('the show on a CPU %dx slower, its first %d s (%s): %d long tasks, the longest '
-              '%.0f ms, blocking %.0f ms   [target 150 ms, 600 ms]'
-              % (THROTTLE_RATE, THROTTLED_SECONDS, 'a first visit' if number == 0 else 'again',
-                 count, longest, blocking))
+    for count, longest, blocking in loads:
+        print('the show on a CPU %dx slower, its first %d s (a first visit): %d long tasks, '
+              'the longest %.0f ms, blocking %.0f ms   [target 150 ms, 600 ms]'
+              % (THROTTLE_RATE, THROTTLED_SECONDS, count, longest, blocking))
 
 
 def layout_shift(driver, width=1350, height=940):

@@ -188,6 +188,9 @@ class Dropping(Quiet):
     (a network that fails for a file)."""
     dropped = set()
 
+    def log_request(self, code='-', size='-'):
+        pass  # the page's own server keeps the list of missing files
+
     def do_GET(self):
         if self.path.split('?')[0] in self.dropped:
             self.close_connection = True
@@ -285,6 +288,7 @@ def main():
         check_deleted_storage(page)
         check_phone(page)
         check_scaling(page)
+        check_layout_shift(page)
         check_refused_start(page)
         check_rebuild(page, page_dir)
         check_offline(page, server)
@@ -387,8 +391,8 @@ def run_checks(page, native, downloads):
     check(page.driver.execute_script("return document.activeElement.id") == 'again',
           '"Mulai lagi" has the focus at the end')
 
-    stored = check_log(page, native, downloads)
-    check_default_log(page, downloads, stored)
+    check_log(page, native, downloads)
+    check_default_log(page, downloads)
 
 
 def log_header_time(log):
@@ -474,27 +478,33 @@ def check_log(page, native, downloads):
         check(shown and not page.driver.execute_script('return window.lovemeter.ended') and
               any('ROMEO' in row for row in screen_rows(page)),
               'a returning visitor\'s page takes keys and has not ended (%s)' % again)
-    return expected
 
 
-def check_default_log(page, downloads, stored):
-    """The plain address keeps its log (the one ?arg=cinta.log names, so a
+def check_default_log(page, downloads):
+    """The plain address keeps its log, the one ?arg=LOVEMETER.LOG names (a
     log stored before is found again); ?arg= with no name keeps none."""
+    from selenium.webdriver.common.keys import Keys
+    open_form(page, 'arg=LOVEMETER.LOG')
+    run_calculation(page, 'ROMEO', 'JULIET')
+    page.keys(Keys.ESCAPE + 'y')
+    page.wait_for('window.lovemeter.ended && !window.lovemeter.storing()', 5,
+                  'the program ends on Esc, y')
+    stored = bytes(stored_log(page, 'LOVEMETER.LOG') or [])
     offered = open_form(page, '') and page.driver.execute_script(
         "return !document.getElementById('download').hidden")
     row = screen_rows(page)[0]
-    if check(offered and row.strip().startswith('/lovemeter/cinta.log'),
+    if check(offered and row.strip().startswith('/lovemeter/LOVEMETER.LOG'),
              'the plain address keeps a log and offers it (%r)' % row):
         run_calculation(page, 'LAILA', 'QAIS')
-        log = download_log(page, downloads)
-        check(log.startswith(stored) and
+        log = download_log(page, downloads, 'LOVEMETER.LOG')
+        check(b'ROMEO' in stored and log.startswith(stored) and
               re.search(rb'\r\nLAILA {25}   QAIS {26}   [ \d]\d\r\n$', log) is not None,
               'at the plain address "Unduh log" gives the calculation, after the log stored '
               'before (%r)' % log[-120:])
     open_form(page, 'arg=')
     row = screen_rows(page)[0]
     check(page.driver.execute_script("return document.getElementById('download').hidden") and
-          'lovemeter' not in row and row.strip(),
+          'lovemeter' not in row.lower() and row.strip(),
           '?arg= keeps no log and offers none (%r)' % row)
 
 
@@ -557,12 +567,14 @@ def stored_log(page, name, folder='/lovemeter/'):
     return page.driver.execute_async_script('''
         const [path, done] = arguments;
         const request = indexedDB.open('/lovemeter');
+        setTimeout(() => done(null), 5000);  // a storage that never opens holds no log
         request.onsuccess = () => {
-          const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA')
-                          .get(path);
+          const db = request.result;
+          const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get(path);
           get.onsuccess = () => done(get.result ?
               Array.from(new Uint8Array(get.result.contents)) : null);
           get.onerror = () => done(null);
+          db.close();
         };
         request.onerror = () => done(null);''', folder + name)
 
@@ -643,7 +655,7 @@ def check_deleted_storage(page):
     open_form(page, 'arg=hapus.log')
     run_calculation(page, 'ROMEO', 'JULIET')
     driver.switch_to.new_window('tab')
-    driver.get(page.url.rsplit('/', 1)[0] + '/icon-32.png')  # the origin, not the program
+    page.open('arg=')  # another page of the same origin, its storage open too
     deleted = driver.execute_async_script("""
         const done = arguments[0];
         const request = indexedDB.deleteDatabase('/lovemeter');
@@ -717,6 +729,29 @@ def check_scaling(page):
         check(good and shape, 'at %dx%d (x%d) the screen is %s, 4:3 (%s)' % (
             width, height, ratio, 'whole-pixel blocks' if whole else 'sharply scaled to fill', v))
     driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_layout_shift(page):
+    """Nothing on the page moves while it loads (a desktop audit's window):
+    the screen's box is there before its first frame."""
+    driver = page.driver
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+        window.lovemeterShifts = [];
+        new PerformanceObserver(list => list.getEntries().forEach(
+            e => lovemeterShifts.push(e.value))).observe({type: 'layout-shift', buffered: true});
+        """})['identifier']
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': 1350, 'height': 940, 'deviceScaleFactor': 1, 'mobile': False})
+    try:
+        page.open('arg=')
+        page.wait_for("performance.getEntriesByName('lovemeter-show-frame').length", 6,
+                      'the show starts')
+        time.sleep(0.5)
+        shifts = driver.execute_script('return lovemeterShifts')
+    finally:
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+    check(sum(shifts) < 0.01, 'nothing moves while the page loads (layout shifts: %s)' % shifts)
 
 
 def check_refused_start(page):
