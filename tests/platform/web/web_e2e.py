@@ -771,7 +771,11 @@ def rebuild(folder):
         f.write('\nwindow.lovemeterTestBuild = "rebuilt";\n')
     with open(os.path.join(folder, 'lovemeter.wasm'), 'ab') as f:
         f.write(bytes([0, 8, 7]) + b'rebuilt')  # a custom section: still the same program
-    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+    source = os.path.abspath(__file__)
+    while not os.path.exists(os.path.join(source, 'cmake', 'web_build_stamp.cmake')):
+        if source == os.path.dirname(source):
+            raise FileNotFoundError('cmake/web_build_stamp.cmake above ' + __file__)
+        source = os.path.dirname(source)  # up to the source tree's top
     subprocess.run(['cmake', '-DPAGE=' + folder, '-DSOURCE=' + os.path.join(source, 'platform/web'),
                     '-P', os.path.join(source, 'cmake/web_build_stamp.cmake')], check=True)
 
