@@ -109,8 +109,9 @@ TEST(SharpScaler, RepaintsWhatChangedAsAFullPaintWouldAndNothingElse) {
 // A window far smaller than the screen: each of its pixels covers hundreds
 // of screen pixels, more than a weight in 256ths can give each a part of.
 TEST(SharpScaler, AnyWindowSizeWorksBlackWhereNothingFits) {
-  for (const auto& [source, target] : {std::pair{640, 1}, std::pair{640, 2}, std::pair{400, 1},
-                                       std::pair{400, 3}, std::pair{640, 7}, std::pair{640, 1000}}) {
+  for (const auto& [source, target] :
+       {std::pair{640, 1}, std::pair{640, 2}, std::pair{400, 1}, std::pair{400, 3},
+        std::pair{640, 7}, std::pair{640, 1000}}) {
     const ScaleAxis axis(source, target);
     for (int i = 0; i < target; ++i) {
       const auto shares = axis.SharesOf(i);
@@ -135,8 +136,8 @@ TEST(SharpScaler, AnyWindowSizeWorksBlackWhereNothingFits) {
     for (int r = 0; r < height; ++r) {
       for (int c = 0; c < width; ++c) {
         const uint32_t word = window[static_cast<std::size_t>(r * width + c)];
-        const bool inside = c >= place.x && c < place.x + place.width && r >= place.y &&
-                            r < place.y + place.height;
+        const bool inside =
+            c >= place.x && c < place.x + place.width && r >= place.y && r < place.y + place.height;
         if (!inside) {
           EXPECT_EQ(word, 0u) << width << "x" << height << " at " << c << "," << r;
           continue;
