@@ -168,6 +168,9 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const uint16_t mods = event.key.keysym.mod;
+      // A modifier alone is no key: the Alt of an Alt-F4 must not count
+      // as a key between two closes.
+      if (IsModifierKey(key)) break;
       close_requests_ = 0;
       key_since_end_ = true;
       if (IsFullScreenToggle(key, mods)) {

@@ -517,3 +517,35 @@ TEST_F(WindowRun, KeepsTheShowsPaceEnterDuringAnEffectReachesTheFormOnTime) {
 
 }  // namespace
 }  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, AltF4TwiceAtTheFormEndsTheProgramAsTwoClosesDo) {
+  const auto show = ShowPicture();
+  // Alt-F4 reaches the program as a press of Alt alone, the window manager
+  // taking the F4 and asking the window to close. Without openbox the same
+  // events are made by hand.
+  const bool managed = x_->StartWindowManager();
+  StartWindow();
+  PastTheShow(show);
+  const auto alt_f4 = [&] {
+    if (managed) {
+      ASSERT_TRUE(x_->Xdotool({"key", "alt+F4"}));
+    } else {
+      ASSERT_TRUE(x_->Xdotool({"keydown", "Alt_L"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ASSERT_TRUE(x_->RequestClose(window_));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ASSERT_TRUE(x_->Xdotool({"keyup", "Alt_L"}));
+    }
+  };
+  alt_f4();  // the exit question
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(WaitForExit(100), -1);
+  alt_f4();  // insisting: the end SIGTERM gives
+  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM) << ReadAll(dir_ / "out.txt");
+}
+
+}  // namespace
+}  // namespace lmtest

@@ -39,12 +39,16 @@ class XSession {
   // Makes the text of a file what the selection ("clipboard" or "primary")
   // holds, kept by xclip until the server ends; false without xclip.
   bool OfferSelection(const std::string& selection, const std::string& file);
+  // Starts openbox on the display and waits until it manages windows;
+  // false when it is not installed (Debian package openbox) or never came up.
+  bool StartWindowManager();
   // Ends the X server at once, as a crash would; nothing of the session
   // works afterwards.
   void KillServer();
 
  private:
   pid_t server_ = -1;
+  pid_t window_manager_ = -1;
   void* connection_ = nullptr;  // Display*
   std::string name_;
   std::string error_;
