@@ -28,8 +28,9 @@ struct OpenEntry {
   int fd = -1;
   int spooler_pid = -1;
   uint16_t info = 0;
-  bool console = false;  // CON: the emulated screen
-  bool regular = false;  // a disk file of the host: seekable, cut by a 0-byte write
+  bool console = false;   // CON: the emulated screen
+  bool regular = false;   // a disk file of the host: seekable, cut by a 0-byte write
+  bool connected = true;  // false: a device the host does not have, every write a fault
 };
 
 // The process's handle table. Plain data, so it outlives every static
@@ -94,7 +95,8 @@ DosResult<Handle> OpenHandle(std::string_view path, int flags, Placement placeme
              opened.value.spooler_pid,
              DeviceInformation(*device),
              *device == Device::kCon,
-             false};
+             false,
+             opened.value.connected};
     return {*handle};
   }
 
@@ -112,7 +114,7 @@ DosResult<Handle> OpenHandle(std::string_view path, int flags, Placement placeme
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const bool regular = S_ISREG(st.st_mode);
-  entry = {true, fd, -1, regular ? kHostDrive : kInfoDevice, false, regular};
+  entry = {true, fd, -1, regular ? kHostDrive : kInfoDevice, false, regular, true};
   return {*handle};
 }
 
@@ -148,7 +150,7 @@ DosError CloseFile(Handle handle) {
   ChargeDosCall();
   OpenEntry* entry = Entry(handle);
   if (entry == nullptr) return DosError::kInvalidHandle;
-  const HostDevice host{entry->fd, entry->spooler_pid};
+  const HostDevice host{entry->fd, entry->spooler_pid, entry->connected};
   *entry = OpenEntry{};
   return CloseHostDevice(host);
 }
@@ -174,6 +176,7 @@ DosResult<uint16_t> WriteFile(Handle handle, std::span<const uint8_t> bytes) {
   OpenEntry* entry = Entry(handle);
   if (entry == nullptr) return Failed<uint16_t>(DosError::kInvalidHandle);
   bytes = bytes.first(std::min(bytes.size(), kMaxTransfer));
+  if (!entry->connected) return Failed<uint16_t>(DosError::kWriteFault);
   if (entry->console) {
     const uint8_t page = bios::GetVideoState().active_page;
     for (uint8_t c : bytes) bios::TeletypeOutput(c, page, kConsoleColor);
