@@ -2,6 +2,7 @@
 // opens, an existing log is never emptied, a write that fails is told, and
 // outside text reaches the terminal only as visible characters.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/program/run_lovemeter.h"
 
@@ -87,6 +88,29 @@ TEST_F(LogSafety, AFullDeviceIsToldOnTheFormAndAfterTheEnd) {
   const std::string warning = "Gagal menulis ke file /dev/full";
   EXPECT_EQ(run.screens[0].Text(1, 2, static_cast<int>(1 + warning.size())), warning);
   EXPECT_EQ(run.screens[0].Attr(2, 1), 0xFB);  // light cyan on grey, blinking
+}
+
+TEST_F(LogSafety, AFifoIsALogOnlyWhileSomeoneReadsIt) {
+  const fs::path fifo = dir_ / "cinta.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Nobody reads it: the open fails as a missing directory does.
+  Outcome run = Lovemeter(kOneCalculation, {"cinta.fifo"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "\r\nGagal membuka file " + fifo.string() + "\r\n");
+
+  // Read: every record reaches the reader, and only there.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  run = Lovemeter(kOneCalculation, {"cinta.fifo"});
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  std::string got(4096, '\0');
+  const ssize_t n = ::read(reader, got.data(), got.size());
+  ::close(reader);
+  ASSERT_GT(n, 0);
+  got.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(got.substr(0, kHeader.size()), kHeader);
+  EXPECT_NE(got.find("A                                B"), std::string::npos) << got;
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(LogSafety, ControlCharactersOfAPathReachTheTerminalVisibly) {

@@ -57,12 +57,12 @@ DosResult<HostDevice> NotConnected() {
 
 DosResult<HostDevice> OpenPath(const char* path) {
   // Opened without blocking, so a serial line without carrier fails at
-  // once instead of hanging the program; then made blocking for the writes.
+  // once instead of hanging the program; it stays so, the writes waiting
+  // for it only while the program is not asked to end.
   const int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0 && OutOfDescriptors(errno)) return Failed<HostDevice>(DosError::kTooManyOpenFiles);
   // A port the host does not have, or does not let us use.
   if (fd < 0) return NotConnected();
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return {HostDevice{fd, -1}};
 }
 
@@ -89,6 +89,8 @@ DosResult<HostDevice> OpenSpooler() {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[0]);
+  // Our end alone: a spooler that stops reading never holds the program.
+  ::fcntl(pipe_fds[1], F_SETFL, ::fcntl(pipe_fds[1], F_GETFL) | O_NONBLOCK);
   if (rc != 0) {
     ::close(pipe_fds[1]);
     return NotConnected();

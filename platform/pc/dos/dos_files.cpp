@@ -1,6 +1,7 @@
 #include "platform/pc/dos/dos_files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/host/host_io.h"
+#include "platform/host/signals.h"
 #include "platform/pc/bios/bios_video.h"
 #include "platform/pc/dos/dos_call.h"
 #include "platform/pc/dos/dos_devices.h"
@@ -79,6 +80,40 @@ DosError ErrorWriting(int err) {
   return err == EBADF ? DosError::kInvalidHandle : DosError::kWriteFault;
 }
 
+// How long a device that takes nothing is waited for before the program
+// looks again whether it is asked to end.
+constexpr int kDeviceWaitMs = 250;
+
+// Writes all of bytes to a non-blocking descriptor that is not a disk file,
+// waiting for as long as it takes while the program runs (a printer or a
+// reader may be slow), but never past a termination signal: from then on
+// what the device does not take at once fails, so that the ending goes on.
+// How many bytes went out; *error the host's errno when fewer did.
+std::size_t WriteToDevice(int fd, std::span<const uint8_t> bytes, int* error) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+      *error = errno;
+      break;
+    }
+    if (EndSignalled()) {
+      *error = EINTR;
+      break;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // A signal interrupts the poll as well; the wait is short so that one
+    // that came just before it is seen soon after.
+    pollfd out{fd, POLLOUT, 0};
+    ::poll(&out, 1, kDeviceWaitMs);
+  }
+  return done;
+}
+
 DosResult<Handle> OpenHandle(std::string_view path, int flags, Placement placement, bool creating) {
   ChargeDosCall();
   // A host path cannot hold a NUL: it would name another file.
@@ -101,19 +136,33 @@ DosResult<Handle> OpenHandle(std::string_view path, int flags, Placement placeme
   }
 
   if (placement == Placement::kAtEnd) flags |= O_APPEND;
-  // Opened without blocking, so a FIFO without a reader or a serial line
-  // without carrier fails at once instead of hanging the program; then
-  // made blocking again for the writes.
+  // Opened without blocking, so a serial line without carrier fails at
+  // once instead of hanging the program.
   const std::string host_path(path);
-  const int fd = ::open(host_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  int fd = ::open(host_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) return Failed<Handle>(ErrorOpening(errno, creating));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
     return Failed<Handle>(DosError::kAccessDenied);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (S_ISFIFO(st.st_mode) && (flags & O_ACCMODE) == O_RDWR) {
+    // A FIFO opened for reading too is its own reader: its writes would
+    // vanish into it with nobody there, and then block. Written only, it
+    // refuses the open when nobody reads it (ENXIO).
+    ::close(fd);
+    fd = ::open(host_path.c_str(), ((flags & ~O_ACCMODE) & ~(O_CREAT | O_EXCL | O_TRUNC)) |
+                                       O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return Failed<Handle>(ErrorOpening(errno, creating));
+    if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+      ::close(fd);  // replaced between the two opens
+      return Failed<Handle>(DosError::kAccessDenied);
+    }
+  }
   const bool regular = S_ISREG(st.st_mode);
+  // A disk file is written blocking; anything else (a FIFO, a terminal, a
+  // port) stays non-blocking, its writes waiting in WriteToDevice.
+  if (regular) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   entry = {true, fd, -1, regular ? kHostDrive : kInfoDevice, false, regular, true};
   return {*handle};
 }
@@ -201,7 +250,7 @@ DosResult<uint16_t> WriteFile(Handle handle, std::span<const uint8_t> bytes) {
     return Failed<uint16_t>(ErrorWriting(errno));
   }
   int err = 0;
-  const std::size_t n = WriteAll(entry->fd, bytes, &err);
+  const std::size_t n = WriteToDevice(entry->fd, bytes, &err);
   if (n == 0 && err != 0 && !DiskFull(err)) return Failed<uint16_t>(ErrorWriting(err));
   return {static_cast<uint16_t>(n)};
 }
