@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include "tests/program/run_lovemeter.h"
 
 namespace lmtest {
@@ -111,6 +114,70 @@ TEST_F(LogSafety, AFifoIsALogOnlyWhileSomeoneReadsIt) {
   EXPECT_EQ(got.substr(0, kHeader.size()), kHeader);
   EXPECT_NE(got.find("A                                B"), std::string::npos) << got;
   EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(LogSafety, ALinkToAFileNotThereYetMakesTheFileWhereItPoints) {
+  // As the shell's >> does: the file is made at the end of the chain.
+  fs::create_directory(dir_ / "logs");
+  fs::create_symlink("logs/cinta.log", dir_ / "direct.log");
+  fs::create_symlink("direct.log", dir_ / "chained.log");
+  for (const char* link : {"direct.log", "chained.log"}) {
+    fs::remove(dir_ / "logs" / "cinta.log");
+    const Outcome run = Lovemeter(kOneCalculation, {link});
+    ASSERT_EQ(run.exit_code, 0) << link << run.out;
+    EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+    EXPECT_EQ(ReadAll(dir_ / "logs" / "cinta.log").substr(0, kHeader.size()), kHeader) << link;
+  }
+}
+
+TEST_F(LogSafety, ALoopOfLinksBeforeDotDotIsRefusedAsTheKernelRefusesIt) {
+  fs::create_symlink("loop", dir_ / "loop");
+  for (const char* name : {"loop/../cinta.log", "loop/cinta.log", "loop"}) {
+    const Outcome run = Lovemeter(kOneCalculation, {name});
+    EXPECT_EQ(run.exit_code, 1) << name;
+    EXPECT_TRUE(run.out.starts_with("\r\nGagal membuka file ")) << name << run.out;
+    EXPECT_NE(run.out.find(name), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(dir_ / "cinta.log")) << name;
+  }
+}
+
+// A folder deeper than PATH_MAX: the shell opens "cinta.log" in it, and so
+// does the program, though its full name is longer than the host takes.
+TEST_F(LogSafety, ALogDeeperThanTheHostsLongestPathIsKeptAndShown) {
+  struct RemovedAtTheEnd {  // by rm, which is not held by the path's length
+    fs::path top;
+    ~RemovedAtTheEnd() {
+      const std::string command = "rm -rf '" + top.string() + "'";
+      EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+  } removed{dir_ / "deep"};
+  const std::string folder(200, 'd');
+  int at = ::open(dir_.c_str(), O_DIRECTORY);
+  fs::path deep = dir_;
+  for (const char* name = "deep"; deep.string().size() <= PATH_MAX + 200; name = folder.c_str()) {
+    ASSERT_EQ(::mkdirat(at, name, 0700), 0);
+    const int next = ::openat(at, name, O_DIRECTORY);
+    ::close(at);
+    at = next;
+    ASSERT_GE(at, 0);
+    deep /= name;
+  }
+  cwd_ = deep;
+  const Outcome run = Lovemeter(kOneCalculation, {"cinta.log"});
+  const int log = ::openat(at, "cinta.log", O_RDONLY);
+  ::close(at);
+  ASSERT_EQ(run.exit_code, 0) << run.out;
+  ASSERT_GE(log, 0);
+  std::string got(4096, '\0');
+  got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(log, got.data(), got.size()))));
+  ::close(log);
+  EXPECT_EQ(got.substr(0, kHeader.size()), kHeader);
+  EXPECT_NE(got.find("A                                B"), std::string::npos) << got;
+  ASSERT_FALSE(run.screens.empty());
+  const std::string shown = fs::canonical(dir_).string() + "/deep/" + folder;
+  EXPECT_EQ(run.screens[0].Text(1, 2, 71), shown.substr(0, 70));
+  EXPECT_TRUE(run.screens[0].Text(25, 59, 79).ends_with(" bytes free"));
+  EXPECT_EQ(run.screens[0].Text(25, 59, 79).find("-1 bytes"), std::string::npos);
 }
 
 TEST_F(LogSafety, ControlCharactersOfAPathReachTheTerminalVisibly) {

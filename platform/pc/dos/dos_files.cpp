@@ -15,6 +15,7 @@
 #include "platform/pc/bios/bios_video.h"
 #include "platform/pc/dos/dos_call.h"
 #include "platform/pc/dos/dos_devices.h"
+#include "platform/pc/dos/dos_long_paths.h"
 
 namespace pc::dos {
 namespace {
@@ -80,6 +81,16 @@ DosError ErrorWriting(int err) {
   return err == EBADF ? DosError::kInvalidHandle : DosError::kWriteFault;
 }
 
+// A symbolic link (or a chain of them) that leads to nothing yet.
+bool IsDanglingLink(const std::string& path) {
+  const ReachedPath reached(path);
+  if (reached.error() != 0) return false;
+  struct stat st {};
+  if (::fstatat(reached.folder(), reached.name(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISLNK(st.st_mode)) return false;
+  return ::fstatat(reached.folder(), reached.name(), &st, 0) != 0 && errno == ENOENT;
+}
+
 // How long a device that takes nothing is waited for before the program
 // looks again whether it is asked to end.
 constexpr int kDeviceWaitMs = 250;
@@ -139,7 +150,15 @@ DosResult<Handle> OpenHandle(std::string_view path, int flags, Placement placeme
   // Opened without blocking, so a serial line without carrier fails at
   // once instead of hanging the program.
   const std::string host_path(path);
-  int fd = ::open(host_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  int fd = OpenAnyLength(host_path, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0 && errno == EEXIST && (flags & O_EXCL) != 0 && IsDanglingLink(host_path)) {
+    // A link to a file that is not there yet: the file is made where it
+    // points, as the shell's >> makes it (O_EXCL never follows a link).
+    // The kernel follows it, with its own rules for links in shared
+    // folders; O_TRUNC is never asked with O_EXCL, so a file that came in
+    // between is only opened, never emptied.
+    fd = OpenAnyLength(host_path, (flags & ~O_EXCL) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  }
   if (fd < 0) return Failed<Handle>(ErrorOpening(errno, creating));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -151,8 +170,8 @@ DosResult<Handle> OpenHandle(std::string_view path, int flags, Placement placeme
     // vanish into it with nobody there, and then block. Written only, it
     // refuses the open when nobody reads it (ENXIO).
     ::close(fd);
-    fd = ::open(host_path.c_str(), ((flags & ~O_ACCMODE) & ~(O_CREAT | O_EXCL | O_TRUNC)) |
-                                       O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    fd = OpenAnyLength(host_path, ((flags & ~O_ACCMODE) & ~(O_CREAT | O_EXCL | O_TRUNC)) |
+                                      O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return Failed<Handle>(ErrorOpening(errno, creating));
     if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
       ::close(fd);  // replaced between the two opens
@@ -272,13 +291,14 @@ DosResult<uint16_t> GetFileAttributes(std::string_view path) {
   ChargeDosCall();
   if (path.find('\0') != std::string_view::npos) return Failed<uint16_t>(DosError::kPathNotFound);
   if (DeviceNamed(path)) return {0};
-  const std::string host_path(path);
+  const ReachedPath reached(path);
   struct stat st {};
-  if (::stat(host_path.c_str(), &st) != 0) {
-    return Failed<uint16_t>(errno == ENOENT ? DosError::kFileNotFound : DosError::kPathNotFound);
+  if (reached.error() != 0 || ::fstatat(reached.folder(), reached.name(), &st, 0) != 0) {
+    const int err = reached.error() != 0 ? reached.error() : errno;
+    return Failed<uint16_t>(err == ENOENT ? DosError::kFileNotFound : DosError::kPathNotFound);
   }
   if (S_ISDIR(st.st_mode)) return {kAttrDirectory};
-  const bool writable = ::faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) == 0;
+  const bool writable = ::faccessat(reached.folder(), reached.name(), W_OK, AT_EACCESS) == 0;
   return {static_cast<uint16_t>(kAttrArchive | (writable ? 0 : kAttrReadOnly))};
 }
 
@@ -304,7 +324,12 @@ DosResult<std::string> GetCurrentDirectory() {
 DosResult<std::string> TrueName(std::string_view path) {
   ChargeDosCall();
   char* resolved = ::realpath(std::string(path).c_str(), nullptr);
-  if (resolved == nullptr) return Failed<std::string>(DosError::kPathNotFound);
+  if (resolved == nullptr) {
+    // Not there is one thing; a path the kernel refuses to follow (a loop
+    // of links, no permission, too long) another.
+    return Failed<std::string>(errno == ENOENT || errno == ENOTDIR ? DosError::kPathNotFound
+                                                                   : DosError::kAccessDenied);
+  }
   std::string name(resolved);
   std::free(resolved);
   return {std::move(name)};
