@@ -178,6 +178,11 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
         swallow_text_ = true;
         break;
       }
+      if (IsScreenshotKey(key, mods)) {
+        if (!event.key.repeat) SaveScreenshot();
+        swallow_text_ = true;
+        break;
+      }
       if (IsPasteKey(key, mods)) {
         Paste(sdl_->GetClipboardText);
         swallow_text_ = true;
@@ -265,8 +270,18 @@ void WindowDisplay::ToggleFullScreen() {
   full_redraw_ = true;
 }
 
+void WindowDisplay::SaveScreenshot() {
+  SDL_Surface* surface = sdl_->GetWindowSurface(window_);
+  const int shown = surface != nullptr
+                        ? PlacePicture(surface->w, surface->h, settings_.scaling).width
+                        : kWindowUnitWidth;
+  const std::string said = screenshots_.Save(frame_, shown, pacer_.Now());
+  sdl_->SetWindowTitle(window_, (std::string(kTitle) + " - " + said).c_str());
+}
+
 void WindowDisplay::Present(Machine& machine, bool force) {
   if (window_ == nullptr) return;
+  if (screenshots_.TitleDue(pacer_.Now())) sdl_->SetWindowTitle(window_, kTitle);
   const Memory& mem = machine.memory();
   const int64_t now = pacer_.Now();
   const FrameSource wanted = frames_.Wanted(mem, now, /*draws_cursor=*/true);

@@ -167,4 +167,9 @@ bool IsFullScreenToggle(SDL_Keycode key, uint16_t mods) {
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && held.alt && !held.ctrl;
 }
 
+bool IsScreenshotKey(SDL_Keycode key, uint16_t mods) {
+  const Modifiers held = HeldModifiers(mods);
+  return key == SDLK_F5 && held.ctrl && !held.alt && !held.shift;
+}
+
 }  // namespace pc

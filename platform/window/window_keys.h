@@ -43,4 +43,7 @@ bool IsModifierKey(SDL_Keycode key);
 // Alt-Enter: the window's own key for full screen, never the program's.
 bool IsFullScreenToggle(SDL_Keycode key, uint16_t mods);
 
+// Ctrl-F5: the window's own key for saving the screen as a picture.
+bool IsScreenshotKey(SDL_Keycode key, uint16_t mods);
+
 }  // namespace pc

@@ -549,3 +549,75 @@ TEST_F(WindowRun, AltF4TwiceAtTheFormEndsTheProgramAsTwoClosesDo) {
 
 }  // namespace
 }  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, CtrlF5SavesTheScreenAsTheWindowShowsItInThePicturesFolder) {
+  const std::string keys = "wait:1600ms Enter wait:1s \"ROMEO\" Enter \"JULIET\" Enter";
+  ASSERT_EQ(Lovemeter(keys + EverySecond("result"), {}, {{"LOVEMETER_CLOCK", kClock}}).exit_code,
+            3);
+  const auto result = Pictures("result", kSeconds);
+  ASSERT_EQ(result.size(), static_cast<std::size_t>(kSeconds));
+  const auto show = ShowPicture();
+  const fs::path pictures = dir_ / "home" / "Pictures";
+  fs::create_directories(pictures);
+
+  StartWindow(false, {{"HOME", (dir_ / "home").string()}, {"XDG_CONFIG_HOME", ""}});
+  PastTheShow(show);
+  Type("ROMEO");
+  Keys({"Return"});
+  Type("JULIET");
+  Keys({"Return"});
+  ASSERT_GE(WaitForPicture(result, "result"), 0);
+  // Several, a moment apart: the cursor blinks in the result box, and
+  // pictures of one second have names of their own.
+  for (int i = 0; i < 4; ++i) {
+    Keys({"ctrl+F5"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+
+  std::vector<fs::path> saved;
+  const auto saved_by = Clock::now() + std::chrono::seconds(10);
+  while (saved.size() < 4 && Clock::now() < saved_by) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    saved.clear();
+    for (const auto& entry : fs::directory_iterator(pictures)) saved.push_back(entry.path());
+  }
+  ASSERT_EQ(saved.size(), 4u);
+  int alike = 0;
+  for (const fs::path& path : saved) {
+    EXPECT_TRUE(path.filename().string().starts_with("lovemeter-")) << path;
+    EXPECT_EQ(path.extension(), ".png") << path;
+    const auto picture = ReadPng(path.string());
+    ASSERT_TRUE(picture.has_value()) << path;
+    EXPECT_GE(picture->width, 640) << path;
+    EXPECT_EQ(picture->width * 3, picture->height * 4) << path;
+    // The result box as the headless picture has it, scaled as the window
+    // scales it (the cursor off).
+    const pc::PictureRect whole{0, 0, picture->width, picture->height, pc::PictureFit::kSharp};
+    const pc::RgbImage screen = ScreenPixels(*picture, whole);
+    for (const pc::RgbImage& candidate : result) {
+      if (screen.pixels != candidate.pixels) continue;
+      EXPECT_EQ(picture->pixels,
+                SharpWindow(candidate, picture->width, picture->height, whole).pixels)
+          << path;
+      ++alike;
+      break;
+    }
+  }
+  EXPECT_GE(alike, 1) << "no saved picture shows the result box as the headless picture does";
+  const std::string title = x_->Title(window_);
+  EXPECT_TRUE(title.starts_with("lovemeter - picture saved: " + pictures.string() + "/lovemeter-"))
+      << title;
+
+  // The title says so for a moment, then is the window's own again.
+  const auto end = Clock::now() + std::chrono::seconds(8);
+  while (Clock::now() < end && x_->Title(window_) != "lovemeter") {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(x_->Title(window_), "lovemeter");
+}
+
+}  // namespace
+}  // namespace lmtest

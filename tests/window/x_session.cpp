@@ -158,6 +158,14 @@ bool XSession::WindowSize(unsigned long window, int* width, int* height) {
   return true;
 }
 
+std::string XSession::Title(unsigned long window) {
+  char* name = nullptr;
+  std::string title;
+  if (XFetchName(Dpy(connection_), window, &name) && name != nullptr) title = name;
+  if (name != nullptr) XFree(name);
+  return title;
+}
+
 pc::RgbImage XSession::Capture(unsigned long window) {
   pc::RgbImage image;
   int width = 0, height = 0;

@@ -30,6 +30,8 @@ class XSession {
   // none appeared.
   unsigned long WaitForWindow(const std::string& title, int timeout_ms);
   bool WindowSize(unsigned long window, int* width, int* height);
+  // The window's title (WM_NAME); empty when it has none.
+  std::string Title(unsigned long window);
   // The window's pixels as they are on the screen.
   pc::RgbImage Capture(unsigned long window);
   // What a click on the close button sends: WM_DELETE_WINDOW.
