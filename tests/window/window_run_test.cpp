@@ -621,3 +621,30 @@ TEST_F(WindowRun, CtrlF5SavesTheScreenAsTheWindowShowsItInThePicturesFolder) {
 
 }  // namespace
 }  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, AWindowOnePixelWideOrHighIsShownDuringTheShowAndAtTheForm) {
+  StartWindow();
+  ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
+  const auto resize_through = [&](const char* when) {
+    for (const auto& [width, height] :
+         {std::pair{"1", "1"}, std::pair{"3", "1"}, std::pair{"1", "300"}, std::pair{"300", "1"}}) {
+      ASSERT_TRUE(x_->Xdotool({"windowsize", "--sync", std::to_string(window_), width, height}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ASSERT_EQ(WaitForExit(0), -1)
+          << when << " at " << width << "x" << height << ": " << ReadAll(dir_ / "out.txt");
+    }
+    ASSERT_TRUE(x_->Xdotool({"windowsize", "--sync", std::to_string(window_), "640", "480"}));
+  };
+  resize_through("during the show");
+  Keys({"Return"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  resize_through("at the form");
+  Keys({"Escape", "y"});
+  EXPECT_EQ(WaitForExit(8'000), 0) << ReadAll(dir_ / "out.txt");
+}
+
+}  // namespace
+}  // namespace lmtest
