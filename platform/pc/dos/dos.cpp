@@ -10,7 +10,7 @@
 
 #include "platform/pc/dos/dos_call.h"
 #include "platform/pc/dos/dos_long_paths.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 
 namespace pc::dos {
 namespace {

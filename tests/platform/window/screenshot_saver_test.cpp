@@ -9,7 +9,7 @@
 
 #include "platform/window/sharp_scaler.h"
 #include "tests/scratch_dir.h"
-#include "tests/window/png_read.h"
+#include "tests/platform/window/png_read.h"
 
 namespace pc {
 namespace {
