@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "platform/window/sharp_scaler.h"
-#include "tests/scratch_dir.h"
 #include "tests/platform/window/png_read.h"
+#include "tests/scratch_dir.h"
 
 namespace pc {
 namespace {
