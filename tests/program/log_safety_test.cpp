@@ -1,11 +1,11 @@
 // The log never loses or damages a record: what the program tests is what it
 // opens, an existing log is never emptied, a write that fails is told, and
 // outside text reaches the terminal only as visible characters.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <climits>
-#include <cstdlib>
 
 #include "tests/program/run_lovemeter.h"
 
@@ -141,16 +141,35 @@ TEST_F(LogSafety, ALoopOfLinksBeforeDotDotIsRefusedAsTheKernelRefusesIt) {
   }
 }
 
+// Removes a folder and all in it, each step relative to the one before.
+void RemoveTree(int parent, const char* name) {
+  const int folder = ::openat(parent, name, O_DIRECTORY | O_NOFOLLOW);
+  if (folder >= 0) {
+    DIR* entries = ::fdopendir(folder);
+    while (const dirent* entry = ::readdir(entries)) {
+      const std::string_view child = entry->d_name;
+      if (child == "." || child == "..") continue;
+      if (entry->d_type == DT_DIR) {
+        RemoveTree(folder, entry->d_name);
+      } else {
+        ::unlinkat(folder, entry->d_name, 0);
+      }
+    }
+    ::closedir(entries);
+  }
+  ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
 // A folder deeper than PATH_MAX: the shell opens "cinta.log" in it, and so
 // does the program, though its full name is longer than the host takes.
 TEST_F(LogSafety, ALogDeeperThanTheHostsLongestPathIsKeptAndShown) {
-  struct RemovedAtTheEnd {  // by rm, which is not held by the path's length
-    fs::path top;
+  struct RemovedAtTheEnd {  // folder by folder: the scratch folder's removal is held by the length
+    int parent;
     ~RemovedAtTheEnd() {
-      const std::string command = "rm -rf '" + top.string() + "'";
-      EXPECT_EQ(std::system(command.c_str()), 0);
+      RemoveTree(parent, "deep");
+      ::close(parent);
     }
-  } removed{dir_ / "deep"};
+  } removed{::open(dir_.c_str(), O_DIRECTORY)};
   const std::string folder(200, 'd');
   int at = ::open(dir_.c_str(), O_DIRECTORY);
   fs::path deep = dir_;
