@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "platform/video/png_writer.h"
@@ -570,23 +571,25 @@ TEST_F(WindowRun, CtrlF5SavesTheScreenAsTheWindowShowsItInThePicturesFolder) {
   Type("JULIET");
   Keys({"Return"});
   ASSERT_GE(WaitForPicture(result, "result"), 0);
-  // Several, a moment apart: the cursor blinks in the result box, and
-  // pictures of one second have names of their own.
-  for (int i = 0; i < 4; ++i) {
-    Keys({"ctrl+F5"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  }
-
+  // Until one is taken with the cursor off (it blinks in the result box),
+  // each a moment after the one before: pictures of one second have names
+  // of their own.
   std::vector<fs::path> saved;
-  const auto saved_by = Clock::now() + std::chrono::seconds(10);
-  while (saved.size() < 4 && Clock::now() < saved_by) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    saved.clear();
-    for (const auto& entry : fs::directory_iterator(pictures)) saved.push_back(entry.path());
-  }
-  ASSERT_EQ(saved.size(), 4u);
+  std::set<fs::path> known;
   int alike = 0;
-  for (const fs::path& path : saved) {
+  for (int shot = 1; shot <= 6 && alike == 0; ++shot) {
+    Keys({"ctrl+F5"});
+    const auto saved_by = Clock::now() + std::chrono::seconds(10);
+    while (saved.size() < static_cast<std::size_t>(shot) && Clock::now() < saved_by) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      saved.clear();
+      for (const auto& entry : fs::directory_iterator(pictures)) saved.push_back(entry.path());
+    }
+    ASSERT_EQ(saved.size(), static_cast<std::size_t>(shot))
+        << "a picture not saved, or over another";
+    const fs::path path = *std::find_if(saved.begin(), saved.end(),
+                                        [&](const fs::path& p) { return !known.contains(p); });
+    known.insert(path);
     EXPECT_TRUE(path.filename().string().starts_with("lovemeter-")) << path;
     EXPECT_EQ(path.extension(), ".png") << path;
     const auto picture = ReadPng(path.string());
@@ -594,7 +597,7 @@ TEST_F(WindowRun, CtrlF5SavesTheScreenAsTheWindowShowsItInThePicturesFolder) {
     EXPECT_GE(picture->width, 640) << path;
     EXPECT_EQ(picture->width * 3, picture->height * 4) << path;
     // The result box as the headless picture has it, scaled as the window
-    // scales it (the cursor off).
+    // scales it.
     const pc::PictureRect whole{0, 0, picture->width, picture->height, pc::PictureFit::kSharp};
     const pc::RgbImage screen = ScreenPixels(*picture, whole);
     for (const pc::RgbImage& candidate : result) {
@@ -605,6 +608,7 @@ TEST_F(WindowRun, CtrlF5SavesTheScreenAsTheWindowShowsItInThePicturesFolder) {
       ++alike;
       break;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + 150 * shot));
   }
   EXPECT_GE(alike, 1) << "no saved picture shows the result box as the headless picture does";
   const std::string title = x_->Title(window_);
