@@ -554,6 +554,26 @@ TEST_F(WindowRun, AltF4TwiceAtTheFormEndsTheProgramAsTwoClosesDo) {
 namespace lmtest {
 namespace {
 
+// Two screens alike but for the text cursor in one of them: the lowest four
+// rows of its cell (the CGA's underline shape), all in one colour.
+bool AlikeButTheCursor(const pc::RgbImage& screen, const pc::RgbImage& picture, int column,
+                       int row) {
+  std::optional<pc::Rgb> cursor;
+  for (int y = 0; y < pc::kRenderHeight; ++y) {
+    for (int x = 0; x < pc::kRenderWidth; ++x) {
+      if (x / 8 == column && y / 16 == row && y % 16 >= 12) {
+        if (cursor && !(*cursor == screen.At(x, y)) && !(screen.At(x, y) == picture.At(x, y))) {
+          return false;
+        }
+        if (!(screen.At(x, y) == picture.At(x, y))) cursor = screen.At(x, y);
+      } else if (!(screen.At(x, y) == picture.At(x, y))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 TEST_F(WindowRun, CtrlF5SavesTheScreenAsTheWindowShowsItInThePicturesFolder) {
   const std::string keys = "wait:1600ms Enter wait:1s \"ROMEO\" Enter \"JULIET\" Enter";
   ASSERT_EQ(Lovemeter(keys + EverySecond("result"), {}, {{"LOVEMETER_CLOCK", kClock}}).exit_code,
@@ -571,13 +591,12 @@ TEST_F(WindowRun, CtrlF5SavesTheScreenAsTheWindowShowsItInThePicturesFolder) {
   Type("JULIET");
   Keys({"Return"});
   ASSERT_GE(WaitForPicture(result, "result"), 0);
-  // Until one is taken with the cursor off (it blinks in the result box),
-  // each a moment after the one before: pictures of one second have names
-  // of their own.
+  // Until one shows the result box whole, each a moment after the one
+  // before: pictures of one second have names of their own.
   std::vector<fs::path> saved;
   std::set<fs::path> known;
   int alike = 0;
-  for (int shot = 1; shot <= 6 && alike == 0; ++shot) {
+  for (int shot = 1; shot <= 10 && alike == 0; ++shot) {
     Keys({"ctrl+F5"});
     const auto saved_by = Clock::now() + std::chrono::seconds(10);
     while (saved.size() < static_cast<std::size_t>(shot) && Clock::now() < saved_by) {
@@ -596,19 +615,19 @@ TEST_F(WindowRun, CtrlF5SavesTheScreenAsTheWindowShowsItInThePicturesFolder) {
     ASSERT_TRUE(picture.has_value()) << path;
     EXPECT_GE(picture->width, 640) << path;
     EXPECT_EQ(picture->width * 3, picture->height * 4) << path;
-    // The result box as the headless picture has it, scaled as the window
-    // scales it.
+    // The result box as the headless picture has it (the cursor, where the
+    // window showed it, aside), scaled as the window scales it. The
+    // percentage blinks: a picture of its dark phase is taken again.
     const pc::PictureRect whole{0, 0, picture->width, picture->height, pc::PictureFit::kSharp};
     const pc::RgbImage screen = ScreenPixels(*picture, whole);
-    for (const pc::RgbImage& candidate : result) {
-      if (screen.pixels != candidate.pixels) continue;
-      EXPECT_EQ(picture->pixels,
-                SharpWindow(candidate, picture->width, picture->height, whole).pixels)
+    if (std::any_of(result.begin(), result.end(), [&](const pc::RgbImage& candidate) {
+          return AlikeButTheCursor(screen, candidate, 61, 20);
+        })) {
+      EXPECT_EQ(picture->pixels, SharpWindow(screen, picture->width, picture->height, whole).pixels)
           << path;
       ++alike;
-      break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100 + 150 * shot));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + 70 * shot));
   }
   EXPECT_GE(alike, 1) << "no saved picture shows the result box as the headless picture does";
   const std::string title = x_->Title(window_);
