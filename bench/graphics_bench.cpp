@@ -246,6 +246,23 @@ Result Measure(const std::string& binary, Answers answers, int columns, int rows
   return r;
 }
 
+// Enter half a second into the first effect: how long until the form is up
+// (the effect ends, then the form).
+double EnterDuringFirstEffect(const std::string& binary, Answers answers) {
+  FakeTerminal terminal(answers, binary);
+  if (!terminal.started()) return 0;
+  terminal.Read(500);
+  const auto enter = Clock::now();
+  terminal.Type("\r");
+  terminal.Read(5000, "BERAPA KADAR CINTA");
+  const double seconds = std::chrono::duration<double>(Clock::now() - enter).count();
+  terminal.Type("\x1b");
+  terminal.Read(300);
+  terminal.Type("y");
+  terminal.Wait(3000);
+  return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,6 +362,16 @@ int main(int argc, char** argv) {
                 mosaic ? "mosaic" : fake_terminal::AnswersName(r.answers), size,
                 slow_reader ? "slow" : "fast", kbps, r.opening_kbps, fps, r.cpu_percent,
                 timings.c_str(), ok ? "" : "   <- outside the targets");
+  }
+  for (int k = 0; k < 3; ++k) {
+    const char* name =
+        kinds[k] == Answers::kSilent ? "mosaic" : fake_terminal::AnswersName(kinds[k]);
+    if (!only.empty() && only != name) continue;
+    const double seconds = EnterDuringFirstEffect(argv[1], kinds[k]);
+    const bool ok = seconds >= 2.0 && seconds <= 2.2;
+    bad += !ok;
+    std::printf("%-8s Enter during the first effect: the form after %.2f s%s\n", name, seconds,
+                ok ? "" : "   <- outside 2.0-2.2 s");
   }
   std::printf(
       "targets: <= 1000 KB/s kitty, <= 2000 KB/s sixel, >= 20 fps (a terminal that keeps up),\n"
