@@ -159,7 +159,7 @@ inline std::optional<pc::IndexedPicture> ReadPng(const std::string& png) {
   pc::IndexedPicture out;
   out.width = static_cast<int>(BigEndian(png, 16));
   out.height = static_cast<int>(BigEndian(png, 20));
-  const int depth = png[24];
+  const int depth = static_cast<uint8_t>(png[24]);
   if (png[25] != 3 || (depth != 1 && depth != 2 && depth != 4 && depth != 8)) return std::nullopt;
   if (out.width <= 0 || out.height <= 0 || out.width > 8192 || out.height > 8192)
     return std::nullopt;
