@@ -16,7 +16,7 @@
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_query.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "tests/terminal/picture_readers.h"
+#include "tests/platform/terminal/picture_readers.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/terminal/picture_layout.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/sixel_encoder.h"
-#include "tests/terminal/picture_readers.h"
+#include "tests/platform/terminal/picture_readers.h"
 
 namespace pc {
 namespace {

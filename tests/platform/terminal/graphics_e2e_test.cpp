@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/terminal/fake_terminal.h"
-#include "tests/terminal/picture_readers.h"
+#include "tests/platform/terminal/fake_terminal.h"
+#include "tests/platform/terminal/picture_readers.h"
 
 namespace {
 
