@@ -44,7 +44,8 @@ shoot() {  # name, seconds, xterm options...
     -e env LANG=C.UTF-8 LOVEMETER_CLOCK="1998-01-05 10:00:00" "$BIN" &
   local pid=$!
   local win=""
-  for _ in $(seq 1 50); do
+  # A busy machine may take seconds to map a window.
+  for _ in $(seq 1 150); do
     win="$(xdotool search --pid "$pid" 2>/dev/null | head -1)"
     [ -n "$win" ] && break
     sleep 0.1
@@ -90,7 +91,7 @@ xterm -ti vt340 -fn 10x20 -geometry 80x25+0+0 -bw 0 -b 0 \
   -e env LANG=C.UTF-8 LOVEMETER_CLOCK="1998-01-05 10:00:00" "$BIN" &
 pid=$!
 win=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
   win="$(xdotool search --pid "$pid" 2>/dev/null | head -1)"
   [ -n "$win" ] && break
   sleep 0.1
