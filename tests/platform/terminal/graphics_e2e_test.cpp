@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/platform/terminal/fake_terminal.h"
+#include "tests/platform/terminal/picture_readers.h"
 
 namespace {
 
@@ -161,17 +163,25 @@ void ExpectFormClean(const ShowRun& run) {
 TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
   const std::string raster = "\x1bP0;1;0q\"1;1;";
   const ShowRun run = RunShowAndForm(Answers::kSixel, raster);
-  int images = 0;
+  int images = 0, parts = 0;
   for (std::size_t at : run.StartsInShow(raster)) {
     int width = 0, height = 0;
     ASSERT_EQ(std::sscanf(run.output.c_str() + at + raster.size(), "%d;%d", &width, &height), 2);
     // 80x25 cells of 10x20 pixels: 800x500; 4:3 and off the last row.
     EXPECT_LE(width, 800);
     EXPECT_LE(height, 500);
-    EXPECT_GE(width, 640) << "smaller than the area allows";
+    if (images == 0) {
+      EXPECT_GE(width, 640) << "the first smaller than the area allows";
+    }
+    parts += width < 640;
     ++images;
   }
   EXPECT_GE(images, kShowFrames) << "the show's animation as sixel frames";
+  EXPECT_GT(parts, 0) << "what changed, not always the whole picture";
+  // Each image, placed at its cell, lies on the terminal's 80x25 cells.
+  picture_readers::SixelScreen screen(80, 25, 10, 20);
+  EXPECT_TRUE(screen.Feed(run.output.substr(
+      run.show_begin, ClearOfStringAt(run.output, run.show_end) - run.show_begin)));
   EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
   ExpectFormClean(run);
 }
@@ -224,10 +234,11 @@ TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
     const std::size_t payload = out.find(';', at) + 1;
     const std::string png = Base64Decode(out.substr(payload, 44));
     ASSERT_EQ(png.substr(1, 3), "PNG");
-    // 80x25 cells of 9x18 pixels: 720x450.
-    EXPECT_LE(BigEndian(png, 16), 720u);
-    EXPECT_LE(BigEndian(png, 20), 450u);
-    EXPECT_GE(BigEndian(png, 16), 590u);
+    // The picture at its own size, scaled by the terminal to 67x25 cells
+    // of 9x18 pixels: 603x450, 4:3 in the 720x450 of 80x25 cells.
+    EXPECT_EQ(BigEndian(png, 16), 320u);
+    EXPECT_EQ(BigEndian(png, 20), 200u);
+    EXPECT_NE(out.substr(at, payload - at).find(",c=67,r=25,"), std::string::npos);
     if (!previous.empty()) {
       // The frame before is deleted right after the new one is placed,
       // before the next frame comes.
@@ -308,6 +319,42 @@ TEST(TerminalKeys, APasteStartWithoutItsEndLocksNoKeyForGood) {
       << "Esc did not reach the program";
   terminal.Type("y");
   EXPECT_EQ(terminal.Wait(5000), 0);
+}
+
+// The most memory the process has held at once, in KiB (0 when not known).
+long PeakResidentKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+TEST(GraphicsEndToEnd, ASizeNoScreenHasDuringTheShowIsNotBelieved) {
+  // A pty may claim 65535x65535 cells: frames sized to it would take
+  // gigabytes. The show goes on as on a terminal that gives no size, and
+  // the form comes at Enter once the size is real again.
+  for (const Answers answers : {Answers::kSilent, Answers::kSixel}) {
+    SCOPED_TRACE(fake_terminal::AnswersName(answers));
+    FakeTerminal terminal(answers, LOVEMETER_BINARY);
+    ASSERT_TRUE(terminal.started());
+    terminal.Read(1500);
+    terminal.Resize(65535, 65535);
+    terminal.Read(3000);
+    EXPECT_GT(PeakResidentKib(terminal.pid()), 0);
+    EXPECT_LT(PeakResidentKib(terminal.pid()), 200 * 1024);
+    EXPECT_EQ(terminal.output().find("Runtime error"), std::string::npos);
+    terminal.Resize(80, 25);
+    terminal.Read(500);
+    const std::size_t before_enter = terminal.output().size();
+    terminal.Type("\r");
+    terminal.Read(8000, "BERAPA KADAR CINTA");
+    EXPECT_NE(terminal.output().find("BERAPA KADAR CINTA", before_enter), std::string::npos);
+    terminal.Type("\x1b");
+    terminal.Read(1000, "Kembali ke DOS");
+    terminal.Type("y");
+    EXPECT_EQ(terminal.Wait(5000), 0);
+  }
 }
 
 TEST(GraphicsEndToEnd, SilentTerminalGetsTextAndMosaicsOnly) {
