@@ -25,17 +25,20 @@ bool TerminalInput::Feed(std::string_view bytes, int64_t now_us, std::vector<Hos
     DecodeKeys(bytes, keys);
     return false;
   }
-  // Until the device attributes come, answers are taken out of the keys.
+  // Until the device attributes come, answers are taken out of the keys;
+  // the bytes after them are keys alone, wherever the read ends.
   std::string typed;
-  replies_.Feed(bytes, &typed);
-  bool answers_came = false;
-  if (replies_.replies().answered) {
-    answers_due_ = false;
-    replies_.Finish(&typed);
-    answers_came = true;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    replies_.Feed(bytes.substr(at, 1), &typed);
+    if (replies_.replies().answered) {
+      answers_due_ = false;
+      replies_.Finish(&typed);
+      typed.append(bytes.substr(at + 1));
+      break;
+    }
   }
   DecodeKeys(typed, keys);
-  return answers_came;
+  return !answers_due_;
 }
 
 void TerminalInput::Expire(int64_t now_us, std::vector<HostKey>* keys) {

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:?seconds per target}
 build=build/fuzz
-# The targets' list, written by tests/fuzz/CMakeLists.txt: name and seeds' name.
+# The targets' list, written by tests/fuzz/CMakeLists.txt: name, seeds' name, longest input.
 list="$build/tests/fuzz/fuzz_targets.txt"
 if [ ! -s "$list" ]; then
   echo "fuzz: no $list: build the fuzz preset first (make fuzz-build)" >&2
@@ -16,12 +16,13 @@ if [ ! -s "$list" ]; then
 fi
 mkdir -p "$build/artifacts" "$build/logs"
 failed=""
-while read -r target seeds; do
+while read -r target seeds max_len; do
   work="$build/corpus/$target"
   log="$build/logs/$target.log"
   mkdir -p "$work"
   status=0
   "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -max_len="${max_len:-4096}" \
     -dict="tests/fuzz/$seeds.dict" -artifact_prefix="$build/artifacts/$target-" \
     "$work" "tests/fuzz/corpus/$seeds" </dev/null >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -209,6 +209,11 @@ TEST(TerminalInput, EscIsTheEscKeyAfterItsWaitAnswersDueOrNot) {
        {{5, kSixelAnswers}, {2000, "\x1bP"}},
        Show(ModifiedKey(UsKeyFor('P'), {.alt = true}).value()),
        2000},
+      // Bytes after the last answer are keys alone, in the same read too.
+      {"answers and Alt-Shift-P in one read",
+       {{5, kSixelAnswers + "\x1bP"}},
+       Show(ModifiedKey(UsKeyFor('P'), {.alt = true}).value()),
+       5},
       {"answers due, Esc twice", {{2000, "\x1b\x1b"}}, "<esc><esc>", 2050},
   };
   for (const Case& c : cases) {
