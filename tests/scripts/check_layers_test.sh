@@ -15,7 +15,7 @@ failures=0
 clean_tree() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree/support" "$work/tree/app" "$work/tree/intro/pictures" "$work/tree/tests" \
-    "$work/tree/platform/host" "$work/tree/platform/pc" "$work/tree/platform/video" \
+    "$work/tree/platform/host" "$work/tree/platform/pc/internal" "$work/tree/platform/video" \
     "$work/tree/platform/terminal" "$work/tree/platform/entry"
   printf '#include <cstdint>\n#include "platform/pc/bios/bios_video.h"\n// #include <unistd.h> is for platform/\n' \
     >"$work/tree/support/fine.cpp"
@@ -23,8 +23,8 @@ clean_tree() {
   printf '#include "platform/entry/host_main.h"\n' >"$work/tree/app/main.cpp"
   printf '#include <fstream>\n#include "platform/video/png_writer.h"\n' >"$work/tree/intro/pictures/icon_tool.cpp"
   printf '#include <unistd.h>\n' >"$work/tree/platform/host/io.cpp"
-  printf '#include <unistd.h>\n#include "platform/host/io.h"\n' >"$work/tree/platform/pc/machine.cpp"
-  printf '#include "platform/pc/machine.h"\n' >"$work/tree/platform/video/reader.cpp"
+  printf '#include <unistd.h>\n#include "platform/host/io.h"\n' >"$work/tree/platform/pc/internal/machine.cpp"
+  printf '#include "platform/pc/internal/machine.h"\n' >"$work/tree/platform/video/reader.cpp"
   printf '#include <termios.h>\n#include "platform/video/reader.h"\n' >"$work/tree/platform/terminal/tty.cpp"
   printf '#include "platform/terminal/tty.h"\n#include "platform/window/window.h"\n' >"$work/tree/platform/entry/main.cpp"
   printf '#include <sys/wait.h>\n' >"$work/tree/tests/runner.cpp"
@@ -50,8 +50,8 @@ for offence in \
   "screen/out.cpp|#include <unistd.h>" \
   "form/out.cpp|#  include <sys/ioctl.h>" \
   "intro/out.cpp|#include <csignal>" \
-  "keeper/out.cpp|#include \"platform/pc/memory.h\"" \
-  "app/out.h|  #include \"platform/pc/machine.h\"" \
+  "keeper/out.cpp|#include \"platform/pc/internal/memory.h\"" \
+  "app/out.h|  #include \"platform/pc/internal/machine.h\"" \
   "support/out.cpp|#include <termios.h>" \
   "app/deep/out.cpp|#include <ncursesw/curses.h>" \
   "form/out.cpp|#include \"platform/host/signals.h\"" \
@@ -60,7 +60,7 @@ for offence in \
   "intro/effects.cpp|#include \"platform/video/png_writer.h\"" \
   "screen/out.cpp|#include \"tests/keys.h\"" \
   "platform/pc/out.cpp|#include \"platform/video/screen_reader.h\"" \
-  "platform/host/out.cpp|#include \"platform/pc/machine.h\"" \
+  "platform/host/out.cpp|#include \"platform/pc/internal/machine.h\"" \
   "platform/terminal/out.cpp|#include \"platform/window/window_display.h\"" \
   "platform/video/out.cpp|#include \"app/love_form.h\""; do
   file=${offence%%|*}

@@ -16,9 +16,9 @@
 #include "platform/video/png_writer.h"
 #include "platform/window/sharp_scaler.h"
 #include "platform/window/window_layout.h"
+#include "tests/platform/window/png_read.h"
+#include "tests/platform/window/x_session.h"
 #include "tests/program/run_lovemeter.h"
-#include "tests/window/png_read.h"
-#include "tests/window/x_session.h"
 
 namespace lmtest {
 namespace {
