@@ -70,9 +70,8 @@ void ReplyParser::Take(std::string_view seq) {
   if (seq[1] == 'P') {
     // "1$r" and the setting asked about: the SGR in force, where an RGB
     // background shows as 48;2 or 48:2, or the cursor style, "N q".
-    std::string_view body = seq.substr(2);
+    const std::string_view body = seq.substr(2);
     if (!body.starts_with("1$r")) return;
-    if (body.ends_with("\x1b\\")) body.remove_suffix(2);
     if (body.ends_with(" q")) {
       const std::string_view style = body.substr(3, body.size() - 5);
       int value = -1;
