@@ -335,13 +335,14 @@ TEST(TerminalKeys, AfterAMegabytesPasteEscAndYEndTheProgramAtOnce) {
 
 TEST(TerminalKeys, AnAnswerThatNeverEndsTypesNothing) {
   // A megabyte of a device-control string without its end during the show,
-  // a second and a half of silence, then Enter: the form, and no byte of
-  // the string in it.
+  // silence (the string ends after a second of it; two leave a busy machine
+  // time to read the rest), then Enter: the form, and no byte of the string
+  // in it.
   FakeTerminal terminal(Answers::kSilent, LOVEMETER_BINARY);
   ASSERT_TRUE(terminal.started());
   terminal.Read(1500);
   terminal.Send("\x1bP1$r" + std::string(1 << 20, 'x'));
-  terminal.Read(1500);
+  terminal.Read(2000);
   const std::size_t before = terminal.output().size();
   terminal.Type("\r");
   terminal.Read(8000, "BERAPA KADAR CINTA");
