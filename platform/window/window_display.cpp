@@ -220,8 +220,9 @@ void WindowDisplay::Paste(char* (*clipboard_text)()) {
   if (clipboard_text == nullptr) return;  // an SDL without that selection
   char* text = clipboard_text();
   if (text == nullptr) return;
-  queued_keys_.Push(BiosKeysForPaste(text));
+  queued_keys_.Push(BiosKeysForPaste(text), KeyOrigin::kPasted);
   sdl_->free(text);
+  if (queued_keys_.TakeBell()) Bell();  // more than the form can use
 }
 
 void WindowDisplay::NoteWhatIsShown(const Memory& memory) {

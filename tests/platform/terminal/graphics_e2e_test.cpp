@@ -6,6 +6,7 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -110,10 +111,15 @@ std::size_t Count(const std::string& text, const std::string& mark, std::size_t 
 }
 
 // `frame_mark`: what begins each picture, when the show is to hold kShowFrames of them.
+// `cut_after_esc`: each answer comes as its ESC and, 35 ms later, the rest (the lone Esc's wait
+// is 50 ms).
 ShowRun RunShowAndForm(Answers answers, const std::string& frame_mark = "",
-                       int reply_pause_ms = 5) {
+                       bool cut_after_esc = false) {
   FakeTerminal terminal(answers, LOVEMETER_BINARY);
-  terminal.set_reply_pause_ms(reply_pause_ms);
+  if (cut_after_esc) {
+    terminal.set_reply_cut_after_esc(true);
+    terminal.set_reply_pause_ms(35);
+  }
   ShowRun run;
   if (!terminal.started()) return run;
   terminal.Read(5000);
@@ -257,18 +263,14 @@ TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
   ExpectFormClean(run);
 }
 
-TEST(GraphicsEndToEnd, AnswersAfterTheWaitAreNeverTyped) {
+TEST(GraphicsEndToEnd, AnswersAfterTheWaitCutAfterTheirEscAreNeverTyped) {
   // The program has gone on without them: mosaics, and the answers,
-  // strings and all, kept out of the keys.
-  const ShowRun run = RunShowAndForm(Answers::kLate);
+  // strings and all, kept out of the keys, though each comes as an ESC
+  // and, 35 ms later, the rest. (The other cuts and pauses are the
+  // terminal input's unit cases.)
+  const ShowRun run = RunShowAndForm(Answers::kLate, "", /*cut_after_esc=*/true);
   EXPECT_EQ(run.show.find("\x1bP0;1;0q"), std::string::npos);
   EXPECT_NE(run.show.find("\xE2\x96"), std::string::npos) << "the show as mosaics";
-  ExpectFormClean(run);
-}
-
-TEST(GraphicsEndToEnd, LateAnswersSplitByALongPauseAreNeverTyped) {
-  // Each answer in two pieces 60 ms apart, between the typed letters.
-  const ShowRun run = RunShowAndForm(Answers::kLate, "", 60);
   ExpectFormClean(run);
 }
 
@@ -355,6 +357,55 @@ TEST(GraphicsEndToEnd, ASizeNoScreenHasDuringTheShowIsNotBelieved) {
     terminal.Type("y");
     EXPECT_EQ(terminal.Wait(5000), 0);
   }
+}
+
+TEST(TerminalKeys, AfterAMegabytesPasteEscAndYEndTheProgramAtOnce) {
+  // More than the form can use is dropped, not typed for minutes.
+  FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY);
+  ASSERT_TRUE(terminal.started());
+  terminal.Read(1500);
+  terminal.Type("\r");
+  terminal.Read(8000, "BERAPA KADAR CINTA");
+  terminal.Read(500);
+  terminal.Send("\x1b[200~" + std::string(1 << 20, 'A') + "\x1b[201~");
+  const auto pasted = fake_terminal::Clock::now();
+  const std::size_t before = terminal.output().size();
+  terminal.Type("\x1b");
+  terminal.Read(10'000, "Kembali ke DOS");
+  EXPECT_NE(terminal.output().find("Kembali ke DOS", before), std::string::npos)
+      << "Esc did not reach the program";
+  terminal.Type("y");
+  EXPECT_EQ(terminal.Wait(10'000), 0);
+  // About a second on a quiet machine; ten for a busy one.
+  EXPECT_LT(fake_terminal::Clock::now() - pasted, std::chrono::seconds(10));
+}
+
+TEST(TerminalKeys, AnAnswerThatNeverEndsTypesNothing) {
+  // A megabyte of a device-control string without its end during the show,
+  // silence (the string ends after a second of it; two leave a busy machine
+  // time to read the rest), then Enter: the form, and no byte of the string
+  // in it.
+  FakeTerminal terminal(Answers::kSilent, LOVEMETER_BINARY);
+  ASSERT_TRUE(terminal.started());
+  terminal.Read(1500);
+  terminal.Send("\x1bP1$r" + std::string(1 << 20, 'x'));
+  terminal.Read(2000);
+  const std::size_t before = terminal.output().size();
+  terminal.Type("\r");
+  terminal.Read(8000, "BERAPA KADAR CINTA");
+  ASSERT_NE(terminal.output().find("BERAPA KADAR CINTA", before), std::string::npos)
+      << "Enter did not reach the program";
+  terminal.Read(1000);
+  terminal.Type("ROMEO");
+  terminal.Read(1000);
+  const std::string screen = ScreenText(terminal.output().substr(before));
+  EXPECT_NE(screen.find("ROMEO"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("xx"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("$r"), std::string::npos) << screen;
+  terminal.Type("\x1b");
+  terminal.Read(300);
+  terminal.Type("y");
+  EXPECT_EQ(terminal.Wait(5000), 0);
 }
 
 TEST(GraphicsEndToEnd, SilentTerminalGetsTextAndMosaicsOnly) {

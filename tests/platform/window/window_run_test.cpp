@@ -442,6 +442,24 @@ TEST_F(WindowRun, TakesPastedNamesAndFillsAWindowOfAnySize) {
   EXPECT_GE(right, 997);
 }
 
+TEST_F(WindowRun, AfterALongPasteEscAndYEndTheProgramAtOnce) {
+  // More than the form can use is dropped, not typed for minutes (200,000
+  // keys were a minute and a half). The desktop's selection passes no more
+  // than some hundred kilobytes to the window.
+  if (::access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "no xclip (Debian package xclip)";
+  const auto show = ShowPicture();
+  StartWindow();
+  PastTheShow(show);
+  ASSERT_TRUE(Offer("clipboard", std::string(200000, 'A')));
+  Keys({"ctrl+v"});
+  const auto pasted = Clock::now();
+  Keys({"Escape"});
+  Type("y");
+  EXPECT_EQ(WaitForExit(10'000), 0);
+  // About a second on a quiet machine; ten for a busy one.
+  EXPECT_LT(Clock::now() - pasted, std::chrono::seconds(10));
+}
+
 }  // namespace
 }  // namespace lmtest
 
