@@ -1,9 +1,9 @@
 // The display in a Linux terminal, kept thin: the tty session owns the
-// terminal's modes, the signals module the handlers, the display loop the
-// turns and their time; this class adapts the loop to the terminal: it
-// reads and waits on the terminal, draws frames (our own cell writer for
-// text, our own mosaics or pixel pictures for the graphics modes) and hands
-// the terminal back at the end or on Ctrl-Z.
+// terminal's modes, the signals module the handlers, the pacing functions
+// the arithmetic of time; this class takes its turns at the program's poll
+// points, presents frames (our own cell writer for text, our own mosaics or
+// pixel pictures for the graphics modes) and hands the terminal back at the
+// end or on Ctrl-Z.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,8 @@
 #include "platform/host/settings.h"
 #include "platform/pc/display.h"
 #include "platform/terminal/cell_writer.h"
-#include "platform/terminal/key_parser.h"
 #include "platform/terminal/terminal_capabilities.h"
-#include "platform/terminal/terminal_query.h"
+#include "platform/terminal/terminal_input.h"
 #include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
 #include "platform/video/console_transcript.h"
@@ -60,6 +59,7 @@ class TerminalDisplay : public Display, private DisplayAdapter {
   // Sleeps up to timeout for terminal input or a signal, taking what comes.
   void WaitForInput(Machine& machine, int64_t timeout_us);
   void ReadInput(Machine& machine);
+  // Settles what waited past its time for more bytes (a lone Esc...).
   void ExpireEscape(Machine& machine);
   // The answers are all in: the display draws as they say from here on.
   void TakeAnswers();
@@ -73,7 +73,7 @@ class TerminalDisplay : public Display, private DisplayAdapter {
   void ShowSizeNotice();
   // Keys from the terminal to the queue; Esc while the size notice is up
   // ends the program instead.
-  void PushKeys(const std::vector<KeyCode>& keys);
+  void PushKeys(const std::vector<HostKey>& keys);
   // The one call that draws a graphics mode's picture.
   void DrawPicture(const ActiveScreen& screen, std::string* out);
   // Everything the display draws goes this way, never blocking.
@@ -83,24 +83,18 @@ class TerminalDisplay : public Display, private DisplayAdapter {
   void WriteHeld();
 
   std::unique_ptr<TtySession> tty_;
-  Settings settings_;
   std::unique_ptr<CellWriter> writer_;
   std::unique_ptr<PictureWriter> pictures_;
-  ActiveScreen screen_;  // what the last frame was drawn from
-  RgbImage picture_;     // kept from frame to frame: rendering allocates nothing
-  KeyParser parser_;
-  ReplyParser replies_;        // answers to the start-up questions
-  bool late_replies_ = false;  // the device attributes, the last answer, have not come yet
-  TerminalEnvironment environment_;
-  TerminalCapabilities caps_;    // what the display draws with now
-  int64_t queries_sent_us_ = 0;  // on the pacer's clock
+  ActiveScreen screen_;        // what the last frame was drawn from
+  RgbImage picture_;           // kept from frame to frame: rendering allocates nothing
+  TerminalInput input_;        // keys and answers, on the pacer's clock
+  TerminalCapabilities caps_;  // what the display draws with now
   TtyOutput output_;
   int64_t last_flush_us_ = 0;
   DisplayLoop loop_{*this};
   // The loop's own, by the names the terminal's input has always used.
   const DisplayPacer& pacer_ = loop_.pacer();
   KeyQueue& keys_ = loop_.keys();
-  int64_t last_input_us_ = 0;
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;

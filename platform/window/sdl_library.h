@@ -35,6 +35,7 @@ namespace pc {
   X(SetWindowFullscreen)            \
   X(SetWindowIcon)                  \
   X(SetWindowMinimumSize)           \
+  X(SetWindowTitle)                 \
   X(SoftStretchLinear)              \
   X(StartTextInput)                 \
   X(UnlockSurface)                  \

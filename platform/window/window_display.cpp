@@ -169,10 +169,18 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const uint16_t mods = event.key.keysym.mod;
+      // A modifier alone is no key: the Alt of an Alt-F4 must not count
+      // as a key between two closes.
+      if (IsModifierKey(key)) break;
       close_requests_ = 0;
       key_since_end_ = true;
       if (IsFullScreenToggle(key, mods)) {
         if (!event.key.repeat) ToggleFullScreen();
+        swallow_text_ = true;
+        break;
+      }
+      if (IsScreenshotKey(key, mods)) {
+        if (!event.key.repeat) SaveScreenshot();
         swallow_text_ = true;
         break;
       }
@@ -213,8 +221,9 @@ void WindowDisplay::Paste(char* (*clipboard_text)()) {
   if (clipboard_text == nullptr) return;  // an SDL without that selection
   char* text = clipboard_text();
   if (text == nullptr) return;
-  queued_keys_.Push(BiosKeysForPaste(text));
+  queued_keys_.Push(BiosKeysForPaste(text), KeyOrigin::kPasted);
   sdl_->free(text);
+  if (queued_keys_.TakeBell()) Bell();  // more than the form can use
 }
 
 void WindowDisplay::NoteWhatIsShown(const Memory& memory) {
@@ -259,6 +268,22 @@ void WindowDisplay::ToggleFullScreen() {
 void WindowDisplay::RedrawAll() {
   full_redraw_ = true;
   loop_.frames().Invalidate();  // a frame from what was shown is new to the window
+}
+
+bool WindowDisplay::BeginTurn(Machine& /*machine*/) {
+  if (XConnectionLost()) return false;  // the ending runs; nothing is shown any more
+  if (window_ != nullptr && screenshots_.TitleDue(loop_.Now()))
+    sdl_->SetWindowTitle(window_, kTitle);
+  return true;
+}
+
+void WindowDisplay::SaveScreenshot() {
+  SDL_Surface* surface = sdl_->GetWindowSurface(window_);
+  const int shown = surface != nullptr
+                        ? PlacePicture(surface->w, surface->h, settings_.scaling).width
+                        : kWindowUnitWidth;
+  const std::string said = screenshots_.Save(frame_.image(), shown, loop_.Now());
+  sdl_->SetWindowTitle(window_, (std::string(kTitle) + " - " + said).c_str());
 }
 
 DisplayAdapter::Drawn WindowDisplay::DrawFrame(Machine& machine, const FrameSource& wanted,

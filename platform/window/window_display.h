@@ -21,6 +21,7 @@
 #include "platform/video/console_transcript.h"
 #include "platform/video/display_loop.h"
 #include "platform/window/frame_painter.h"
+#include "platform/window/screenshot_saver.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_layout.h"
@@ -49,7 +50,7 @@ class WindowDisplay : public Display, private DisplayAdapter {
 
   // The loop's side of the window.
   // With the X server gone the ending runs; nothing is shown any more.
-  bool BeginTurn(Machine& /*machine*/) override { return !XConnectionLost(); }
+  bool BeginTurn(Machine& machine) override;
   void TakeInput(Machine& machine) override;
   // Waits up to timeout for a window event, taking what comes.
   void WaitForEvents(Machine& machine, int64_t timeout_us) override;
@@ -68,6 +69,8 @@ class WindowDisplay : public Display, private DisplayAdapter {
   void ToggleFullScreen();
   // What the window shows is lost (resized, uncovered): all of it again.
   void RedrawAll();
+  // Ctrl-F5: the screen as the window shows it, saved as a picture.
+  void SaveScreenshot();
   // The exit notice stays in view this long, or until a key or a close.
   void HoldFinalScreen(Machine& machine);
   void WriteNoticeToShell();
@@ -90,6 +93,7 @@ class WindowDisplay : public Display, private DisplayAdapter {
   bool video_started_ = false;
   WindowFrame frame_;  // what the window shows
   bool full_redraw_ = true;
+  ScreenshotSaver screenshots_;
 
   // The last event was a key press that was a BIOS key (or held Ctrl or
   // Alt): the text event SDL may send for it is not typed again.
