@@ -187,8 +187,8 @@ TEST(PictureWords, LookingOnlyWhereThePictureChangedFindsWhatLookingAtAllFinds) 
     ASSERT_EQ(finder.words(), FindWords(picture)) << "step " << step;
   }
   // Along the way the words came in whole, as the rows brought them.
-  EXPECT_TRUE(Texts(seen[4]).count("kalkulator cinta") == 0);
-  EXPECT_TRUE(Texts(seen[5]).count("kalkulator cinta") == 1);
+  EXPECT_FALSE(Texts(seen[4]).contains("kalkulator cinta"));
+  EXPECT_TRUE(Texts(seen[5]).contains("kalkulator cinta"));
 }
 
 // The text of row y of the mosaic: its letters, anything else a space.
