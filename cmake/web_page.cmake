@@ -2,8 +2,7 @@
 # the web display, and index.html beside them, in LOVEMETER_WEB_OUTPUT.
 set(LOVEMETER_WEB_OUTPUT ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page is put")
 
-add_executable(lovemeter main.cpp)
-target_link_libraries(lovemeter PRIVATE lovemeter_program lovemeter_entry)
+lovemeter_program_executable(lovemeter LINKS lovemeter_program lovemeter_entry SOURCES main.cpp)
 set_target_properties(lovemeter PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LOVEMETER_WEB_OUTPUT})
 target_link_options(lovemeter PRIVATE
   # The program's poll points suspend it: only the page's wait unwinds.

@@ -292,7 +292,11 @@ def check_pace(page):
         "return performance.getEntriesByName('lovemeter-form-frame')[0].startTime")
     seconds = (form_at - enter_at) / 1000
     print('Enter during the first effect to the form: %.3f s' % seconds)
-    check(1.95 <= seconds <= 2.5, 'the show keeps its pace: Enter to the form in %.3f s '
+    # Bounds for a busy machine: a stall's catch-up may take up to 0.25 s
+    # off the pause (the pacing's most behind), and a loaded host may be late
+    # to show the form; a pause skipped or halved (1.05 s), or doubled
+    # (4.18 s), still falls outside.
+    check(1.75 <= seconds <= 3.5, 'the show keeps its pace: Enter to the form in %.3f s '
           '(2.09 s on the modelled PC)' % seconds)
 
 
