@@ -324,8 +324,8 @@ void MosaicWriter::PlaceWords() {
     // The row over the middle of the glyphs; a word centred in the picture
     // is centred in its cells, any other starts where it does (the lines
     // of a list stay lined up).
-    int row = row0;
-    CellsOver(point_y_, 0, word.y + word.height / 2 - 1, &row1, &row);
+    int above = 0, row = row0;
+    CellsOver(point_y_, 0, word.y + word.height / 2 - 1, &above, &row);
     row = std::max(row, row0);
     const bool centred = std::abs(2 * word.x + word.width() - image_width_) <= kCentredWithin;
     const int column = column0 + (centred ? (column1 - column0 + 1 - letters) / 2 : 0);
