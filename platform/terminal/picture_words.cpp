@@ -172,24 +172,35 @@ void FindGlyphs(const ColorPicture& picture, int top_from, int top_to, std::vect
   const int last_row = std::min(picture.height - 1, top_to + kTallest - 1);
   const int rows = last_row - first_row + 1;
   const int words = (w + 63) / 64 + 1;
-  // The planes of the colours present, by their place in `colors`.
+  // The planes of the colours present, by their place in `colors`: 64
+  // pixels at a time gathered per colour (one more for colours not looked
+  // at), then stored.
   std::array<int, kColors> plane_of;
   plane_of.fill(-1);
   std::vector<uint8_t> colors;
   std::vector<uint64_t> planes;
+  const auto plane_size = static_cast<std::size_t>(rows * words);
   for (int y = first_row; y <= last_row; ++y) {
     const uint8_t* row = &picture.pixels[static_cast<std::size_t>(y * w)];
     const auto row_at = static_cast<std::size_t>((y - first_row) * words);
-    for (int x = 0; x < w; ++x) {
-      const uint8_t c = row[x];
-      if (c >= kColors) continue;
-      if (plane_of[c] < 0) {
-        plane_of[c] = static_cast<int>(colors.size());
-        colors.push_back(c);
-        planes.resize(colors.size() * static_cast<std::size_t>(rows * words), 0);
+    for (int left = 0; left < w; left += 64) {
+      std::array<uint64_t, kColors + 1> gathered{};
+      const int end = std::min(w, left + 64);
+      uint64_t bit = 1;
+      for (int x = left; x < end; ++x, bit <<= 1) {
+        gathered[std::min<std::size_t>(row[x], kColors)] |= bit;
       }
-      planes[static_cast<std::size_t>(plane_of[c]) * static_cast<std::size_t>(rows * words) +
-             row_at + static_cast<std::size_t>(x / 64)] |= uint64_t{1} << (x % 64);
+      for (int c = 0; c < kColors; ++c) {
+        if (gathered[static_cast<std::size_t>(c)] == 0) continue;
+        if (plane_of[static_cast<std::size_t>(c)] < 0) {
+          plane_of[static_cast<std::size_t>(c)] = static_cast<int>(colors.size());
+          colors.push_back(static_cast<uint8_t>(c));
+          planes.resize(colors.size() * plane_size, 0);
+        }
+        planes[static_cast<std::size_t>(plane_of[static_cast<std::size_t>(c)]) * plane_size +
+               row_at + static_cast<std::size_t>(left / 64)] =
+            gathered[static_cast<std::size_t>(c)];
+      }
     }
   }
   const GlyphTable& small = Small();
