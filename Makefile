@@ -57,6 +57,7 @@ package: package-deps
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release >/dev/null
 	./build/release/bench/intro_bench
+	./build/release/bench/input_bench
 	./build/release/bench/terminal_bench ./build/release/app/lovemeter
 	./build/release/bench/graphics_bench ./build/release/app/lovemeter
 	if [ -x ./build/release/bench/window_bench ]; then ./build/release/bench/window_bench ./build/release/app/lovemeter; fi
@@ -76,6 +77,8 @@ web-bench: web
 
 web-serve: web
 	@echo "lovemeter: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@echo "  the page keeps its log, LOVEMETER.LOG, in the browser's storage (\"Unduh log\" downloads it);"
+	@echo "  ?arg=NAME keeps another log, ?arg= none"
 	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 # Fuzzing (clang, libFuzzer): FUZZ_SECONDS per target; fuzz-smoke is CI's short run.
