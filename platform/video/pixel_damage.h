@@ -21,6 +21,9 @@ struct Box {
 // The parts of the screen that differ between two pictures of one size: for
 // each 16-row band (a text row) the box around its changed pixels.
 std::vector<Box> ChangedBoxes(const RgbImage& now, const RgbImage& before);
+// The box around the pixels that differ within `within` (which lies inside
+// both pictures), or an empty box (width 0) when none does.
+Box ChangedBox(const RgbImage& now, const RgbImage& before, const Box& within);
 
 // Copies boxes of one picture into another of the same size.
 void CopyBoxes(const RgbImage& from, const std::vector<Box>& boxes, RgbImage& to);

@@ -1,8 +1,10 @@
 // The emulated screen's 640x400 picture kept between frames by a pixel
 // display (the window, the page), drawn again only when what it is drawn
 // from changed, and the boxes of pixels that changed: what the display
-// uploads. The hardware cursor is not in the picture; the screen as last
-// read says where it is.
+// uploads. A text screen drawn over one of the same mode draws only the
+// cells that changed (and the blinking ones when the phase moved): a
+// ticking clock costs a few cells, not the screen. The hardware cursor is not in the picture; the
+// screen as last read says where it is.
 #pragma once
 
 #include <vector>
@@ -30,10 +32,15 @@ class ScreenPicture {
   const ActiveScreen& screen() const { return screen_; }
 
  private:
+  // Draws the cells that differ from `before`; false when the screen
+  // cannot be drawn so (a mode change, a graphics mode).
+  bool UpdateCells(const ActiveScreen& before, bool blink_visible, std::vector<Box>* changed);
+
   ActiveScreen screen_;
   RgbImage picture_;
-  RgbImage previous_;
+  RgbImage previous_;  // the last picture, or where the cells last drawn stood
   std::optional<FrameSource> drawn_from_;
+  bool drawn_blink_visible_ = false;  // the phase the picture's blinking cells are in
 };
 
 }  // namespace pc

@@ -13,26 +13,9 @@ constexpr int kCellHeight = 16;
 constexpr int kMonoUnderlineLine = 14;
 
 void RenderText(const ActiveScreen& screen, bool blink_visible, RgbImage& image) {
-  const AdapterState& s = screen.state;
-  const VgaFont& font = VgaFont::Vga16();
-  const int cell_width = kRenderWidth / s.columns;
   for (int row = 0; row < kTextRows; ++row) {
-    for (int col = 0; col < s.columns; ++col) {
-      const TextCell& cell = screen.Cell(row, col);
-      const CellColors colors = TextCellColors(cell.attribute, s.blink_enabled, s.monochrome);
-      const bool underline = s.monochrome && (cell.attribute & 0x07) == 0x01;
-      const bool hidden = s.blink_enabled && (cell.attribute & 0x80) && !blink_visible;
-      const uint8_t* glyph = font.Glyph(cell.character);
-      for (int y = 0; y < kCellHeight; ++y) {
-        uint8_t bits = glyph[y * font.height() / kCellHeight];
-        if (underline && y == kMonoUnderlineLine) bits = 0xFF;
-        for (int x = 0; x < cell_width; ++x) {
-          const int px = x * 8 / cell_width;
-          const bool on = !hidden && (bits & (0x80 >> px));
-          image.At(col * cell_width + x, row * kCellHeight + y) =
-              kCgaColors[on ? colors.fg : colors.bg];
-        }
-      }
+    for (int col = 0; col < screen.state.columns; ++col) {
+      RenderTextCell(screen, blink_visible, row, col, image);
     }
   }
 }
@@ -73,6 +56,28 @@ void RenderScreen(const ActiveScreen& screen, bool blink_visible, RgbImage& imag
     RenderText(screen, blink_visible, image);
   } else {
     RenderGraphics(screen, image);
+  }
+}
+
+void RenderTextCell(const ActiveScreen& screen, bool blink_visible, int row, int column,
+                    RgbImage& image) {
+  const AdapterState& s = screen.state;
+  const VgaFont& font = VgaFont::Vga16();
+  const int cell_width = kRenderWidth / s.columns;
+  const TextCell& cell = screen.Cell(row, column);
+  const CellColors colors = TextCellColors(cell.attribute, s.blink_enabled, s.monochrome);
+  const bool underline = s.monochrome && (cell.attribute & 0x07) == 0x01;
+  const bool hidden = s.blink_enabled && (cell.attribute & 0x80) && !blink_visible;
+  const uint8_t* glyph = font.Glyph(cell.character);
+  for (int y = 0; y < kCellHeight; ++y) {
+    uint8_t bits = glyph[y * font.height() / kCellHeight];
+    if (underline && y == kMonoUnderlineLine) bits = 0xFF;
+    Rgb* out = &image.At(column * cell_width, row * kCellHeight + y);
+    for (int x = 0; x < cell_width; ++x) {
+      const int px = x * 8 / cell_width;
+      const bool on = !hidden && (bits & (0x80 >> px));
+      out[x] = kCgaColors[on ? colors.fg : colors.bg];
+    }
   }
 }
 

@@ -37,6 +37,10 @@ inline constexpr int kRenderHeight = 400;
 
 // blink_visible: the phase in which blinking text is shown.
 void RenderScreen(const ActiveScreen& screen, bool blink_visible, RgbImage& image);
+// One cell of a text screen, into an image RenderScreen has sized: a
+// display whose screen changed in a few cells draws only those.
+void RenderTextCell(const ActiveScreen& screen, bool blink_visible, int row, int column,
+                    RgbImage& image);
 // Only for a graphics mode; a text mode (or an unknown one) leaves the image
 // empty (0x0).
 void RenderPicture(const ActiveScreen& screen, RgbImage& image);
