@@ -109,7 +109,9 @@ mergeInto(LibraryManager.library, {
     }
     page.rgba = rgba;
     page.putPicture(x, y, width, height);
-    if (Module['onLovemeterFrame']) Module['onLovemeterFrame']();
+    if (Module['onLovemeterFrame']) {
+      Module['onLovemeterFrame'](x, y, width, height, LovemeterView.mark);
+    }
   },
 
   lovemeter_cursor__deps: ['$LovemeterView'],

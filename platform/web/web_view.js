@@ -6,11 +6,15 @@
 // past the size and the browser smooths it down to the size, so dithers
 // keep their pattern instead of the uneven stripes of a nearest scaling.
 // Only the part of the picture that changed is copied. The text cursor is
-// an element of its own over the view, shown and hidden by a timer of the
-// page's own, so its blinking takes neither the program nor a redraw of
-// the picture. As in a desktop's text fields, it stops blinking and stays
-// lit once nobody has typed or tapped for a while: every blink costs the
-// browser a frame, and an unattended page should cost next to nothing.
+// a canvas of its own over the view, the size of the cursor, lit and
+// cleared by a timer of the page's own, so its blinking takes neither the
+// program nor a redraw of the picture. Both canvases are desynchronized:
+// their frames go to the browser's compositor directly, with no layout,
+// paint or commit of the page, which is most of what an element changing
+// style costs a frame. As in a desktop's text fields, the cursor stops
+// blinking and stays lit once nobody has typed or tapped for a while:
+// every blink still costs the browser a frame, and an unattended page
+// should cost next to nothing.
 // Linked into lovemeter.js with --js-library.
 mergeInto(LibraryManager.library, {
   $LovemeterView: {
@@ -21,7 +25,9 @@ mergeInto(LibraryManager.library, {
     rows: 1.2,      // and high: whole, or 6:5 of the columns in whole blocks
     whole: false,
     mark: null,     // the cursor: {x, y, width, height, color, origin, half} in screen pixels
-    box: null,
+    box: null,      // the cursor's canvas
+    pen: null,      // and its context
+    lit: false,
     blinkTimer: 0,
     restAfterMs: 10000,
     lastInput: 0,
@@ -93,16 +99,35 @@ mergeInto(LibraryManager.library, {
       if (!box) return;
       if (!c || !view.canvas) {
         box.hidden = true;
+        view.blink();
         return;
       }
       var across = view.canvas.clientWidth / 640, down = view.canvas.clientHeight / 400;
+      var ratio = window.devicePixelRatio || 1;
       box.style.left = view.canvas.offsetLeft + c.x * across + 'px';
       box.style.top = view.canvas.offsetTop + c.y * down + 'px';
       box.style.width = c.width * across + 'px';
       box.style.height = c.height * down + 'px';
-      box.style.background = c.color;
+      var width = Math.max(1, Math.round(c.width * across * ratio));
+      var height = Math.max(1, Math.round(c.height * down * ratio));
+      if (!view.pen) view.pen = box.getContext('2d', {desynchronized: true});
+      if (box.width !== width || box.height !== height) {
+        box.width = width;
+        box.height = height;
+      }
+      view.pen.fillStyle = c.color;
+      view.lit = false;
+      view.pen.clearRect(0, 0, width, height);
       box.hidden = false;
       view.blink();
+    },
+
+    light: function(on) {
+      var view = LovemeterView, box = view.box;
+      if (on === view.lit) return;
+      view.lit = on;
+      if (on) view.pen.fillRect(0, 0, box.width, box.height);
+      else view.pen.clearRect(0, 0, box.width, box.height);
     },
 
     // On for the first half of each period, counted from the blink's origin.
@@ -113,12 +138,11 @@ mergeInto(LibraryManager.library, {
       if (!c || view.box.hidden) return;
       var now = performance.now();
       if (now - view.lastInput >= view.restAfterMs) {
-        view.box.style.opacity = '1';  // resting: lit until the next key or tap
+        view.light(true);  // resting: lit until the next key or tap
         return;
       }
       var elapsed = now - c.origin;
-      var on = Math.floor(elapsed / c.half) % 2 === 0;
-      view.box.style.opacity = on ? '1' : '0';
+      view.light(Math.floor(elapsed / c.half) % 2 === 0);
       view.blinkTimer = setTimeout(view.blink, c.half - elapsed % c.half + 1);
     },
 

@@ -201,10 +201,18 @@ def until_identical(page, picture_for, seconds, what):
           + ('' if identical else ' (last: %s)' % last))
 
 
+# Whether the cursor's canvas is lit: its middle pixel drawn.
+CURSOR_LIT = '''
+    function cursorLit() {
+      const box = document.getElementById('cursor');
+      return box.getContext('2d').getImageData(box.width >> 1, box.height >> 1, 1, 1).data[3] > 0;
+    }'''
+
+
 def check_cursor(page, cell, what):
     """The cursor over the view covers the cell (x0, y0, x1, y1) of the
     640x400 picture, and blinks."""
-    found = page.driver.execute_async_script('''
+    found = page.driver.execute_async_script(CURSOR_LIT + '''
         const done = arguments[0];
         const box = document.getElementById('cursor');
         const view = document.getElementById('view').getBoundingClientRect();
@@ -216,12 +224,12 @@ def check_cursor(page, cell, what):
         const seen = new Set();
         const started = performance.now();
         (function look() {
-          seen.add(getComputedStyle(box).opacity);
+          seen.add(cursorLit());
           if (performance.now() - started < 700) return setTimeout(look, 20);
           done({hidden: box.hidden, place, seen: [...seen]});
         })();''')
     check(not found['hidden'] and found['place'] == list(cell) and
-          {'0', '1'} <= set(found['seen']),
+          {True, False} <= set(found['seen']),
           what + ': the cursor blinks in its cell (%s)' % found)
 
 
@@ -229,17 +237,18 @@ def check_resting_cursor(page):
     """Ten seconds without a key: the cursor stays lit; a key blinks it again."""
     page.driver.execute_script('window.lovemeterKeyAt = performance.now()')
     page.wait_for('performance.now() - window.lovemeterKeyAt > 10300', 12, 'ten quiet seconds')
-    seen = page.driver.execute_async_script('''
-        const done = arguments[0], box = document.getElementById('cursor'), seen = new Set();
+    seen = page.driver.execute_async_script(CURSOR_LIT + '''
+        const done = arguments[0], seen = new Set();
         const started = performance.now();
         (function look() {
-          seen.add(getComputedStyle(box).opacity);
+          seen.add(cursorLit());
           if (performance.now() - started < 600) return setTimeout(look, 20);
           done([...seen]);
         })();''')
-    check(seen == ['1'], 'a cursor nobody types at rests lit (%s)' % seen)
+    check(seen == [True], 'a cursor nobody types at rests lit (%s)' % seen)
     from selenium.webdriver.common.keys import Keys
     page.keys(Keys.SHIFT)  # a key the program does not take
+
 
 def main():
     page_dir, native_binary = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -342,8 +351,8 @@ def run_checks(page, native, downloads):
     page.keys(' ' + Keys.F1)
     time.sleep(1)
     until_identical(page, native_picture(1, 'help.png'), 6, 'the help dialog')
-    page.wait_for("document.getElementById('said').lastChild.textContent"
-                  ".includes('LOVEMETER menebak kadar cinta dua insan dari nama.')", 2,
+    page.wait_for("[...document.getElementById('said').children].some(e => e.textContent"
+                  ".startsWith('LOVEMETER menebak kadar cinta dua insan dari nama.'))", 2,
                   'the help dialog is announced when it opens')
     page.keys(Keys.ESCAPE + Keys.ESCAPE + 'y')
     page.wait_for('window.lovemeter.ended', 5, 'the program ends on Esc, y')
@@ -465,18 +474,28 @@ def ax_names(page):
     return names
 
 
+DRAWING = re.compile('[\u2500-\u259F]')
+
+
 def check_accessibility(page):
     """After ROMEO and JULIET's calculation, as a screen reader finds it."""
     time.sleep(0.5)  # the mirror follows once the screen is still
     names = ax_names(page)
     check(any('ROMEO' in n for n in names) and any('JULIET' in n for n in names),
           'the accessibility tree holds the typed names')
-    check(any(re.search(r'Kadar cinta kalian sebesar \d+ persen', n) for n in names),
-          'the accessibility tree holds the result sentence with its percentage')
+    check(any('Kadar cinta kalian' in n for n in names) and
+          any('sebesar 99 persen.' in n for n in names),
+          'the accessibility tree holds the result with its percentage')
+    drawn = [n for n in names if DRAWING.search(n)]
+    check(not drawn, 'the accessibility tree holds no frame, shade or block (%r)' % drawn[:3])
     said = page.driver.execute_script(
-        "return [...document.getElementById('said').children].map(e => e.textContent).join(' | ')")
-    check(re.search(r'Kadar cinta kalian sebesar \d+ persen', said) is not None and
-          'JULIET' in said, 'the result and the typed name are announced (%r)' % said[-200:])
+        "return [...document.getElementById('said').children].map(e => e.textContent)")
+    check('Kadar cinta kalian sebesar 99 persen.' in said and
+          not any(re.search(r'\d \d', entry) for entry in said) and
+          not any(DRAWING.search(entry) for entry in said) and
+          any(entry.endswith('JULIET') for entry in said),
+          'the typed name and the result sentence are announced on their own, without '
+          'the pyramid (%r)' % said)
     check(any(n.startswith('Layar LOVEMETER') for n in names) and
           'Ketik di sini untuk LOVEMETER' in names,
           'the screen and the typing field have Indonesian names')
