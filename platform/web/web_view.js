@@ -15,8 +15,12 @@
 // blinking and stays lit once nobody has typed or tapped for a while:
 // every blink still costs the browser a frame, and an unattended page
 // should cost next to nothing.
+// The picture to keep or share is the screen as a window shows it at twice
+// its smallest whole size: 1280x960, each screen pixel two pixels wide and
+// rows 6:5 taller in whole pixels.
 // Linked into lovemeter.js with --js-library.
 mergeInto(LibraryManager.library, {
+  $LovemeterView__postset: "Module['lovemeterPicture'] = function() { return LovemeterView.picture(); };",
   $LovemeterView: {
     canvas: null,
     context: null,
@@ -150,6 +154,32 @@ mergeInto(LibraryManager.library, {
       var view = LovemeterView;
       view.lastInput = performance.now();
       if (!view.blinkTimer && view.box) view.blink();
+    },
+
+    // The screen as a PNG (a promise of its Blob): picture row r shows
+    // screen row r * 400 / height, as the window's whole-pixel blocks do.
+    picture: function() {
+      var view = LovemeterView;
+      if (!view.source) return Promise.reject(new Error('no screen yet'));
+      var kScale = 2, width = 640 * kScale, height = 480 * kScale;
+      var screen = new Uint32Array(view.source.getContext('2d').getImageData(0, 0, 640, 400)
+                                       .data.buffer);
+      var out = document.createElement('canvas');
+      out.width = width;
+      out.height = height;
+      var pen = out.getContext('2d');
+      var image = pen.createImageData(width, height);
+      var pixels = new Uint32Array(image.data.buffer);
+      for (var r = 0; r < height; r++) {
+        var from = Math.floor(r * 400 / height) * 640, to = r * width;
+        for (var x = 0; x < width; x++) pixels[to + x] = screen[from + Math.floor(x / kScale)];
+      }
+      pen.putImageData(image, 0, 0);
+      return new Promise(function(resolve, reject) {
+        out.toBlob(function(blob) {
+          if (blob) resolve(blob); else reject(new Error('no PNG'));
+        }, 'image/png');
+      });
     },
 
     show: function(x, y, width, height) {

@@ -346,6 +346,7 @@ def run_checks(page, native, downloads):
     until_identical(page, native_picture(0, 'after.png'), 8, 'the screen after the calculation')
     check_cursor(page, (61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15),
                  'the screen after the calculation')
+    check_saved_picture(page, native_picture(0, 'after.png'), downloads)
     check_resting_cursor(page)
     check_cursor(page, (61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15), 'after a key')
     page.keys(' ' + Keys.F1)
@@ -369,6 +370,68 @@ def run_checks(page, native, downloads):
           '"Mulai lagi" has the focus at the end')
 
     check_log(page, native, downloads)
+
+
+def png_size(data):
+    """A PNG's width and height from its header, or None."""
+    if data[:8] != b'\x89PNG\r\n\x1a\n' or data[12:16] != b'IHDR':
+        return None
+    return int.from_bytes(data[16:20], 'big'), int.from_bytes(data[20:24], 'big')
+
+
+def check_saved_picture(page, picture_for, downloads):
+    """"Simpan gambar" downloads the screen (no browser here shares files) as
+    a 4:3 PNG named by the moment: the native picture, each pixel two wide
+    and rows 6:5 taller in whole pixels, as the window saves it. The result's
+    digits blink: a few tries find the phase the native picture has."""
+    last = None
+    for _ in range(10):
+        for stale in os.listdir(downloads):
+            os.remove(os.path.join(downloads, stale))
+        clock_ms = page.driver.execute_script('return Module._lovemeter_web_clock_ms()')
+        if clock_ms % 1000 > 800:
+            time.sleep(0.25)
+            continue
+        page.driver.find_element('id', 'save').click()
+        deadline, saved = time.time() + 5, None
+        while time.time() < deadline and saved is None:
+            done = [f for f in os.listdir(downloads) if not f.endswith('.crdownload')]
+            if done:
+                time.sleep(0.1)
+                saved = done[0]
+            time.sleep(0.05)
+        if not check(saved is not None, '"Simpan gambar" gives a file'):
+            return
+        data = read(os.path.join(downloads, saved))
+        last = {'name': saved, 'size': png_size(data)}
+        if not re.fullmatch(r'lovemeter-\d{8}-\d{6}\.png', saved) or last['size'] != (1280, 960):
+            break
+        result = page.driver.execute_async_script('''
+            const [saved, native, done] = arguments;
+            const decode = (data, w, h) => createImageBitmap(new Blob(
+                [Uint8Array.from(atob(data), c => c.charCodeAt(0))], {type: 'image/png'}))
+                .then(bitmap => {
+                  const off = new OffscreenCanvas(w, h).getContext('2d');
+                  off.drawImage(bitmap, 0, 0);
+                  return off.getImageData(0, 0, w, h).data;
+                });
+            Promise.all([decode(saved, 1280, 960), decode(native, 640, 400)]).then(([a, b]) => {
+              let count = 0;
+              for (let r = 0; r < 960; r++) {
+                const from = Math.floor(r * 400 / 960);
+                for (let x = 0; x < 1280; x++) {
+                  const i = (r * 1280 + x) * 4, j = (from * 640 + (x >> 1)) * 4;
+                  if (a[i] !== b[j] || a[i + 1] !== b[j + 1] || a[i + 2] !== b[j + 2]) count++;
+                }
+              }
+              done(count);
+            });''', base64.b64encode(data).decode(), base64.b64encode(picture_for(clock_ms)).decode())
+        last['differing'] = result
+        if result == 0:
+            break
+    check(last is not None and re.fullmatch(r'lovemeter-\d{8}-\d{6}\.png', last['name']) and
+          last['size'] == (1280, 960) and last.get('differing') == 0,
+          '"Simpan gambar" gives the native picture at 4:3 in whole pixels (%s)' % last)
 
 
 def log_header_time(log):
@@ -608,7 +671,7 @@ def check_phone(page):
                      r.bottom > h + 0.5;
             }).map(e => e.textContent || e.id);''')
         count = driver.execute_script("return document.querySelectorAll('#bar button:not([hidden])').length")
-        check(not outside and count == 7,
+        check(not outside and count == 8,
               'every button and the screen inside a %dx%d viewport (outside: %s)'
               % (width, height, outside))
     driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
