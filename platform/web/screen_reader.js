@@ -259,12 +259,27 @@
            x >= clockCells[0] * cellWidth && x + width <= clockCells[1] * cellWidth;
   }
 
+  var ended = false;
+
   window.lovemeterReader = {
+    // The program's end: its last screen is read while it can still be;
+    // the end's dialog says the rest.
+    end: function() {
+      if (timer) clearTimeout(timer);
+      ended = true;
+      try {
+        refresh();
+      } catch (error) {  // an aborted program has no screen to read
+        console.warn('lovemeter: the last screen is not read', error);
+      }
+    },
+
     // Each box of the picture the program draws: the mirror follows once
     // the screen is still. A box within the clock alone waits for the
     // minute's reading, when nothing else changed.
     // cursor: the cursor as it stood ({x, y, width, height} in pixels), or null.
     frame: function(x, y, width, height, cursor) {
+      if (ended) return;
       var now = performance.now();
       if (cursor) {
         var row = Math.floor(cursor.y / kCellHeight), column = Math.floor(cursor.x / cursor.width);

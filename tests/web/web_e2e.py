@@ -366,6 +366,15 @@ def run_checks(page, native, downloads):
     check(page.driver.execute_script(
         "return !document.getElementById('end').hidden && "
         "!!document.getElementById('again').offsetParent"), 'a button starts it again')
+    shown = page.driver.execute_script(
+        "const end = document.getElementById('end'), notice = document.getElementById('notice');"
+        "return {dimmed: getComputedStyle(end).backgroundColor,"
+        "        notice: notice.getBoundingClientRect().width};")
+    on_screen = page.wait_for(
+        "document.getElementById('mirror').textContent.includes('Terima kasih')", 2,
+        'the screen shows the closing notice')
+    check(on_screen and shown['dimmed'] == 'rgba(0, 0, 0, 0)' and shown['notice'] <= 1,
+          'the closing notice stands once, on the screen, undimmed (%s)' % shown)
     check(page.driver.execute_script("return document.activeElement.id") == 'again',
           '"Mulai lagi" has the focus at the end')
 
