@@ -222,14 +222,19 @@
     });
     var present = {};
     boxes.forEach(function(box) { present[box.key] = true; });
+    var closed = [];
     Object.keys(before).forEach(function(key) {
-      if (!present[key] && opened.some(function(box) { return overlap(box, before[key]); })) {
+      if (present[key]) return;
+      if (opened.some(function(box) { return overlap(box, before[key]); })) {
         covered[key] = true;
+      } else {
+        closed.push(before[key]);  // what it covered is back: no news
       }
     });
+    var moved = opened.concat(closed);
     // What was typed: the changes where the cursor stood (in its row, from
-    // a cell before it to a cell after), outside the boxes that opened;
-    // row 1's changes but for its clock.
+    // a cell before it to a cell after), outside the boxes that opened or
+    // closed; row 1's changes but for its clock.
     rows.forEach(function(row, i) {
       var parts = [];
       var typed = typedRows[i];
@@ -238,7 +243,7 @@
       } else if (typed) {
         var outside = function(text) {
           return Array.from(text).map(function(c, column) {
-            return opened.some(function(box) { return inside(box, i, column); }) ? ' ' : c;
+            return moved.some(function(box) { return inside(box, i, column); }) ? ' ' : c;
           }).join('');
         };
         parts = changedParts(outside(shown[i]), outside(row)).filter(function(part) {
@@ -262,6 +267,16 @@
   var ended = false;
 
   window.lovemeterReader = {
+    // Where the cursor stands ({x, y, width, height} in pixels, or null):
+    // where the next changes are what is typed.
+    cursor: function(cursor) {
+      if (!cursor || ended) return;
+      var row = Math.floor(cursor.y / kCellHeight), column = Math.floor(cursor.x / cursor.width);
+      var span = cursorRows[row] || (cursorRows[row] = [column, column]);
+      span[0] = Math.min(span[0], column);
+      span[1] = Math.max(span[1], column);
+    },
+
     // The program's end: its last screen is read while it can still be;
     // the end's dialog says the rest.
     end: function() {
@@ -281,12 +296,7 @@
     frame: function(x, y, width, height, cursor) {
       if (ended) return;
       var now = performance.now();
-      if (cursor) {
-        var row = Math.floor(cursor.y / kCellHeight), column = Math.floor(cursor.x / cursor.width);
-        var span = cursorRows[row] || (cursorRows[row] = [column, column]);
-        span[0] = Math.min(span[0], column);
-        span[1] = Math.max(span[1], column);
-      }
+      lovemeterReader.cursor(cursor);
       onlyClock = onlyClock && cursor !== null &&
                   inClock(x, y, width, height, cursor.width);
       if (onlyClock && now - clockWritten < kClockEveryMs && !timer) return;

@@ -123,6 +123,7 @@ mergeInto(LibraryManager.library, {
       x: x, y: y, width: width, height: height, origin: origin, half: half,
       color: 'rgb(' + red + ',' + green + ',' + blue + ')',
     } : null);
+    if (Module['onLovemeterCursor']) Module['onLovemeterCursor'](LovemeterView.mark);
   },
 
   lovemeter_mark: function(name) {
