@@ -1,13 +1,15 @@
 # Thin wrapper over the CMake presets. `make run` builds and starts the
-# optimised program; `make test` tests the dev build (PRESET=asan for the
-# sanitizers); `make fuzz` runs the fuzz targets (FUZZ_SECONDS each).
+# optimised program; `make check` builds and runs the unit tests only (the
+# everyday loop: GoogleTest, no tmux, X server or browser); `make test` every
+# test of the dev build (PRESET=asan for the sanitizers); `make fuzz` runs the
+# fuzz targets (FUZZ_SECONDS each).
 PRESET ?= dev
 RUN_PRESET ?= release
 JOBS ?= $(shell nproc)
 # The build's own progress is shown; make's directory lines are not.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps run-deps web-deps fuzz-deps package-deps build test asan-test run bench fuzz fuzz-smoke fuzz-build clean format tidy web web-serve web-bench package
+.PHONY: deps run-deps web-deps fuzz-deps package-deps build check test asan-test run bench fuzz fuzz-smoke fuzz-build clean format tidy web web-serve web-bench package
 
 # Each job installs only the Debian packages it needs (scripts/install-deps).
 deps:
@@ -24,6 +26,12 @@ package-deps:
 build: deps
 	@cmake --preset $(PRESET) -DLOVEMETER_TESTS=ON >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+# The tests labelled unit (tests/CMakeLists.txt), and only what they need built.
+check:
+	@cmake --preset $(PRESET) -DLOVEMETER_TESTS=ON >/dev/null
+	@cmake --build --preset $(PRESET) --target unit_tests -j $(JOBS)
+	@scripts/run-tests $(PRESET) $(JOBS) -L unit
 
 # Skipped tests are listed with their reasons (ctest alone only counts them).
 test: build
@@ -68,6 +76,8 @@ web-bench: web
 
 web-serve: web
 	@echo "lovemeter: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@echo "  the page keeps its log, LOVEMETER.LOG, in the browser's storage (\"Unduh log\" downloads it);"
+	@echo "  ?arg=NAME keeps another log, ?arg= none"
 	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 # Fuzzing (clang, libFuzzer): FUZZ_SECONDS per target; fuzz-smoke is CI's short run.
@@ -79,10 +89,10 @@ fuzz-build: fuzz-deps
 	@cmake --build --preset fuzz -j $(JOBS)
 
 fuzz: fuzz-build
-	tests/fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
+	tests/fuzz/run_fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
 
 fuzz-smoke: fuzz-build
-	tests/fuzz/run_fuzzers.sh $(FUZZ_SMOKE_SECONDS)
+	tests/fuzz/run_fuzzers.sh $(FUZZ_SMOKE_SECONDS) $(JOBS)
 
 clean:
 	rm -rf build

@@ -16,12 +16,12 @@
 #include "intro/picture_store.h"
 #include "intro/transition_effects.h"
 #include "platform/pc/bios/bios_video.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/terminal/mosaic_writer.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
 #include "support/heap.h"
-#include "tests/terminal/fake_terminal.h"
+#include "tests/platform/terminal/fake_terminal.h"
 
 namespace {
 

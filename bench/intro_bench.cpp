@@ -12,7 +12,7 @@
 #include "intro/picture_store.h"
 #include "intro/transition_effects.h"
 #include "platform/pc/bios/bios_video.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "support/heap.h"
 
 namespace {

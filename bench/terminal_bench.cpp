@@ -243,6 +243,18 @@ int main(int argc, char** argv) {
     }
     per_char.push_back(frame.size());
   }
+  // Backspace through what was typed, as slowly, the clock redrawn between.
+  std::vector<std::size_t> per_rubout;
+  for (int i = 0; i < 8; ++i) {
+    if (write(master, "\x7f", 1) != 1) break;
+    const std::string frame = Burst(master, 500, 10);
+    Drain(master, 240);
+    if (frame.find("\x1b[1;") != std::string::npos || frame.find("\x1b[;") != std::string::npos) {
+      continue;
+    }
+    per_rubout.push_back(frame.size());
+  }
+  std::sort(per_rubout.begin(), per_rubout.end());
   std::vector<std::size_t> sorted = per_char;
   std::sort(sorted.begin(), sorted.end());
   const long rss = PeakRssKib(pid);
@@ -266,8 +278,9 @@ int main(int argc, char** argv) {
               silent_first * 1000);
   std::printf("  at 250x80                %8.1f ms   (median of 5; target <= 6), silent %.1f ms\n",
               large_first * 1000, large_silent_first * 1000);
-  std::printf("the clock at the form      %8.1f B/s  (target <= 16), at 250x80 %.1f B/s\n",
-              clock_bytes, large_clock);
+  std::printf(
+      "the clock at the form      %8.1f B/s  (target <= 12), at 250x80 %.1f B/s (target <= 16)\n",
+      clock_bytes, large_clock);
   std::printf("CPU waiting at the form    %8.3f %%    (target <= 0.05; dialog 0, an emulator 8)\n",
               cpu_percent);
   std::printf("wake-ups at the form       %8.1f /s   (target <= 20)\n", wakes_per_second);
@@ -277,6 +290,9 @@ int main(int argc, char** argv) {
       "                           %8zu      (most, across clock redraws; target <= 8; %d "
       "frames shared with the clock left out)\n",
       sorted.empty() ? 0 : sorted.back(), shared_with_clock);
+  std::printf("bytes per Backspace        %8zu      (median), %zu most (target <= 8)\n",
+              per_rubout.empty() ? 0 : per_rubout[per_rubout.size() / 2],
+              per_rubout.empty() ? 0 : per_rubout.back());
   std::printf("peak RSS, 80x25            %8.1f MiB  (target <= 7; dialog 3, an emulator 67)\n",
               rss / 1024.0);
   std::printf("peak RSS, 250x80           %8.1f MiB  (target <= 7)\n", large_rss / 1024.0);

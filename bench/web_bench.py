@@ -12,6 +12,11 @@ browser (and the wake-ups a second of all of their threads). Targets:
 1 MB / 400 KB, 300 ms, 50 ms; the form 1 % of a core with its cursor
 blinking, 0.3 % at rest.
 Then the picture show's rhythm: each effect and pause, beside the modelled PC's.
+Then the show on a phone's CPU (the browser's CPU four times slower, as page
+audits emulate a phone): the long tasks (over 50 ms) of its first 14 s, the
+longest and the blocking time (each long task's time over 50 ms, summed);
+targets 150 ms and 600 ms. And how far the page's layout shifts while it
+loads (the cumulative layout shift score) in a desktop audit's window.
 """
 import functools
 import gzip
@@ -113,6 +118,68 @@ def show_rhythm(driver):
             start = after
     print('picture show on the page (effect and pause durations, s):\n  ' + '; '.join(spans))
     print("  (the modelled PC: intro_bench's effect times; a pause is 38 ticks, 2.03-2.09 s)")
+
+
+# Installed before any of a page's own scripts runs: long tasks are not kept
+# for an observer that comes later.
+TASK_OBSERVER = '''
+  window.benchLongTasks = []; window.benchShifts = [];
+  new PerformanceObserver(list => list.getEntries().forEach(
+      e => benchLongTasks.push([e.startTime, e.duration]))).observe({type: 'longtask'});
+  new PerformanceObserver(list => list.getEntries().forEach(e => {
+      if (!e.hadRecentInput) benchShifts.push(e.value); }))
+      .observe({type: 'layout-shift', buffered: true});'''
+THROTTLE_RATE = 4
+THROTTLED_SECONDS = 14
+THROTTLED_LOADS = 3
+
+
+def throttled_show(driver):
+    """The show's first seconds with the CPU slowed down: per load, the
+    long tasks' count, the longest and the blocking time, in ms."""
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                    {'source': TASK_OBSERVER})['identifier']
+    driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': THROTTLE_RATE})
+    loads = []
+    try:
+        for _ in range(THROTTLED_LOADS):
+            # Each a first visit: nothing kept from before, compiled or cached.
+            driver.execute_cdp_cmd('Network.clearBrowserCache', {})
+            driver.execute_cdp_cmd('Storage.clearDataForOrigin', {
+                'origin': 'http://127.0.0.1:%d' % PORT,
+                'storageTypes': 'service_workers,cache_storage'})
+            driver.get('http://127.0.0.1:%d/index.html' % PORT)
+            time.sleep(max(0.0, THROTTLED_SECONDS -
+                           driver.execute_script('return performance.now()') / 1000))
+            tasks = driver.execute_script('return benchLongTasks.filter(t => t[0] < %d)'
+                                          '.map(t => t[1])' % (THROTTLED_SECONDS * 1000))
+            loads.append((len(tasks), max(tasks, default=0),
+                          sum(max(0.0, t - 50) for t in tasks)))
+    finally:
+        driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': 1})
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+    for count, longest, blocking in loads:
+        print('the show on a CPU %dx slower, its first %d s (a first visit): %d long tasks, '
+              'the longest %.0f ms, blocking %.0f ms   [target 150 ms, 600 ms]'
+              % (THROTTLE_RATE, THROTTLED_SECONDS, count, longest, blocking))
+
+
+def layout_shift(driver, width=1350, height=940):
+    """The page's cumulative layout shift over its first seconds in a
+    desktop audit's window."""
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                    {'source': TASK_OBSERVER})['identifier']
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
+    try:
+        driver.get('http://127.0.0.1:%d/index.html' % PORT)
+        time.sleep(3)
+        shifts = driver.execute_script('return benchShifts')
+    finally:
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+    print('layout shift while the page loads at %dx%d: %.3f   [good: at most 0.1]'
+          % (width, height, sum(shifts)))
 
 
 def process_kind(pid):
@@ -257,6 +324,8 @@ def main():
         print('  (blank: %s; %.1f wake-ups a second)' % (describe(blank[0]), blank[1]))
         driver.set_script_timeout(60)
         show_rhythm(driver)
+        throttled_show(driver)
+        layout_shift(driver)
     finally:
         driver.quit()
         server.shutdown()

@@ -6,6 +6,10 @@ if(LOVEMETER_CLANG_TIDY)
   find_program(LOVEMETER_CLANG_TIDY_PROGRAM NAMES clang-tidy clang-tidy-14 REQUIRED)
   # The compile lines may be gcc's: clang-tidy's clang skips the warning
   # flags it does not know rather than failing on them.
+  # The headers checked are every one under the tree's root, so no list of
+  # folders is kept here; the tree holds no one else's headers, and the
+  # build writes none.
+  string(REGEX REPLACE "([][+.*()^$?|\\{}])" "\\\\\\1" _root_regex "${PROJECT_SOURCE_DIR}")
   set(CMAKE_CXX_CLANG_TIDY ${LOVEMETER_CLANG_TIDY_PROGRAM} --quiet
-      --extra-arg=-Wno-unknown-warning-option)
+      --extra-arg=-Wno-unknown-warning-option "--header-filter=^${_root_regex}/")
 endif()

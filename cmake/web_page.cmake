@@ -2,8 +2,7 @@
 # the web display, and index.html beside them, in LOVEMETER_WEB_OUTPUT.
 set(LOVEMETER_WEB_OUTPUT ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page is put")
 
-add_executable(lovemeter main.cpp)
-target_link_libraries(lovemeter PRIVATE lovemeter_program lovemeter_entry)
+lovemeter_program_executable(lovemeter LINKS lovemeter_program lovemeter_entry SOURCES main.cpp)
 set_target_properties(lovemeter PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LOVEMETER_WEB_OUTPUT})
 target_link_options(lovemeter PRIVATE
   # The program's poll points suspend it: only the page's wait unwinds.
@@ -23,7 +22,7 @@ set_property(TARGET lovemeter APPEND PROPERTY LINK_DEPENDS
 # Beside the program: the page, what installs it (manifest, icons) and the
 # service worker that keeps it for offline use.
 set(LOVEMETER_WEB_FILES)
-foreach(file index.html screen_reader.js manifest.webmanifest service-worker.js)
+foreach(file screen_reader.js manifest.webmanifest)
   add_custom_command(OUTPUT ${LOVEMETER_WEB_OUTPUT}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${LOVEMETER_WEB_DIR}/${file} ${LOVEMETER_WEB_OUTPUT}/${file}
     DEPENDS ${LOVEMETER_WEB_DIR}/${file})
@@ -43,4 +42,16 @@ add_custom_command(OUTPUT ${LOVEMETER_WEB_ICONS}
   COMMAND ${CMAKE_COMMAND} -E copy ${icons}/256x256/apps/lovemeter.png ${LOVEMETER_WEB_OUTPUT}/icon-256.png
   DEPENDS ${LOVEMETER_HOST_ICON_TOOL}
   COMMENT "Drawing the page's icons")
-add_custom_target(lovemeter_web_files ALL DEPENDS ${LOVEMETER_WEB_FILES} ${LOVEMETER_WEB_ICONS})
+
+# The page and its service worker carry the build's name, a digest of every
+# file above and of the program (web_build_stamp.cmake).
+set(LOVEMETER_WEB_STAMPED ${LOVEMETER_WEB_OUTPUT}/index.html ${LOVEMETER_WEB_OUTPUT}/service-worker.js)
+add_custom_command(OUTPUT ${LOVEMETER_WEB_STAMPED}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${LOVEMETER_WEB_OUTPUT} -DSOURCE=${LOVEMETER_WEB_DIR}
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_build_stamp.cmake
+  DEPENDS lovemeter ${LOVEMETER_WEB_FILES} ${LOVEMETER_WEB_ICONS}
+          ${LOVEMETER_WEB_DIR}/index.html ${LOVEMETER_WEB_DIR}/service-worker.js
+          ${PROJECT_SOURCE_DIR}/cmake/web_build_stamp.cmake
+  COMMENT "Naming the page's build")
+add_custom_target(lovemeter_web_files ALL DEPENDS ${LOVEMETER_WEB_FILES} ${LOVEMETER_WEB_ICONS}
+                  ${LOVEMETER_WEB_STAMPED})

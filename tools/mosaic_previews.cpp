@@ -10,7 +10,7 @@
 
 #include "intro/pictures/pictures.h"
 #include "platform/pc/bios/bios_video.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/terminal/mosaic_writer.h"
 #include "platform/video/png_writer.h"
 #include "platform/video/screen_reader.h"

@@ -12,7 +12,7 @@
 #include "platform/host/host_io.h"
 #include "platform/host/signals.h"
 #include "platform/pc/dos/dos.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/terminal/terminal_display.h"
 #if LOVEMETER_HAVE_WINDOW
 #include "platform/window/window_display.h"

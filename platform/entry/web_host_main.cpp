@@ -6,7 +6,7 @@
 
 #include "platform/entry/host_main.h"
 #include "platform/pc/dos/dos.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/web/web_display.h"
 
 namespace pc {

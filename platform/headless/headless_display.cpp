@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/host/host_io.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
 
 namespace pc {

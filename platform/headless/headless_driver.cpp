@@ -4,7 +4,7 @@
 
 #include "platform/headless/key_script.h"
 #include "platform/headless/screen_dump.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
 
 namespace pc {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/pc/bios/bios_data_area.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 
 namespace pc {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 
 namespace pc {
 namespace {

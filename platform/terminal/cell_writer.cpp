@@ -1,6 +1,8 @@
 #include "platform/terminal/cell_writer.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/pc/cga_palette.h"
 #include "platform/pc/cp437.h"
@@ -123,6 +125,7 @@ void CellWriter::Invalidate() {
   cursor_look_ = -1;
   saved_valid_ = false;
   typing_valid_ = false;
+  quiet_frames_ = 0;
 }
 
 bool CellWriter::SavedIs(int x, int y, uint8_t fg, uint8_t bg) const {
@@ -154,41 +157,77 @@ void CellWriter::Restore(std::string& out) {
   bg_ = saved_bg_;
 }
 
-void CellWriter::MoveTo(std::string& out, int x, int y) {
-  if (x == cursor_x_ && y == cursor_y_) return;
-  // The shortest form: the column alone on the same row; row 1 and column
-  // 1 left out, as they are the defaults.
+std::string CellWriter::MoveBytes(int from_x, int from_y, int x, int y) const {
+  if (x == from_x && y == from_y) return {};
+  // The shortest of the forms that get there: on the same row a backspace
+  // or a step left or right, else the column alone; row 1 and column 1
+  // left out of an absolute move, as they are the defaults.
   const int row = options_.origin_y + y + 1, column = options_.origin_x + x + 1;
   char buf[40];
-  if (y == cursor_y_ && cursor_x_ >= 0) {
-    std::snprintf(buf, sizeof buf, "\x1b[%dG", column);
-  } else if (row == 1) {
+  if (y == from_y && from_x >= 0) {
+    const int step = x - from_x;
+    std::string best;
+    if (step < 0 && step >= -kMostBackspaces) best.assign(static_cast<std::size_t>(-step), '\b');
+    if (step == 1 || step == -1) {
+      std::snprintf(buf, sizeof buf, "\x1b[%c", step > 0 ? 'C' : 'D');
+    } else {
+      std::snprintf(buf, sizeof buf, "\x1b[%d%c", std::abs(step), step > 0 ? 'C' : 'D');
+    }
+    if (best.empty() || std::strlen(buf) < best.size()) best = buf;
+    std::snprintf(buf, sizeof buf, column == 1 ? "\x1b[G" : "\x1b[%dG", column);
+    if (std::strlen(buf) < best.size()) best = buf;
+    return best;
+  }
+  if (row == 1) {
     std::snprintf(buf, sizeof buf, column == 1 ? "\x1b[H" : "\x1b[;%dH", column);
   } else if (column == 1) {
     std::snprintf(buf, sizeof buf, "\x1b[%dH", row);
   } else {
     std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row, column);
   }
-  out += buf;
+  return buf;
+}
+
+void CellWriter::MoveTo(std::string& out, int x, int y) {
+  out += MoveBytes(cursor_x_, cursor_y_, x, y);
   cursor_x_ = x;
   cursor_y_ = y;
 }
 
-void CellWriter::SetColors(std::string& out, uint8_t fg, uint8_t bg) {
-  if (fg == fg_ && bg == bg_) return;
-  out += "\x1b[";
+std::string CellWriter::ColorBytes(uint8_t fg, uint8_t bg) const {
+  if (fg == fg_ && bg == bg_) return {};
+  std::string out = "\x1b[";
   if (fg != fg_) out += ColorParameters(fg, false, options_);
   if (bg != bg_) {
     if (fg != fg_) out += ';';
     out += ColorParameters(bg, true, options_);
   }
   out += 'm';
+  return out;
+}
+
+void CellWriter::SetColors(std::string& out, uint8_t fg, uint8_t bg) {
+  out += ColorBytes(fg, bg);
   fg_ = fg;
   bg_ = bg;
 }
 
+void CellWriter::MoveInColors(std::string& out, int x, int y, uint8_t fg, uint8_t bg) {
+  // The saved cursor's colours in two bytes and a move from its place, when
+  // that is shorter than the colour codes: a key typed just after the clock
+  // was redrawn.
+  if (saved_valid_ && saved_fg_ == fg && saved_bg_ == bg && (fg != fg_ || bg != bg_) &&
+      2 + MoveBytes(saved_x_, saved_y_, x, y).size() <
+          MoveBytes(cursor_x_, cursor_y_, x, y).size() + ColorBytes(fg, bg).size()) {
+    Restore(out);
+  }
+  MoveTo(out, x, y);
+  SetColors(out, fg, bg);
+}
+
 std::string CellWriter::Update(const TextFrame& frame, bool blink_visible) {
   std::string out;
+  bool typing_row_changed = false;
   const int columns = frame.columns;
   const int left = (kTextColumns - columns) / 2;  // a 40-column screen is centred
   for (int row = 0; row < kTextRows; ++row) {
@@ -206,13 +245,12 @@ std::string CellWriter::Update(const TextFrame& frame, bool blink_visible) {
       Shown& have = shown_[static_cast<std::size_t>(row * kTextColumns + x)];
       if (have == want) continue;
       const bool in_colours = want.fg == fg_ && want.bg == bg_;
-      if (SavedIs(x, row, want.fg, want.bg) && !in_colours) {
-        Restore(out);  // the place where keys are typed, and its colours, in two bytes
-      } else {
-        if (!in_colours || x != cursor_x_ || row != cursor_y_) SaveTypingPlace(out);
-        MoveTo(out, x, row);
-        SetColors(out, want.fg, want.bg);
-      }
+      if (row == typing_y_) typing_row_changed = true;
+      // Drawn on another row or in other colours: the way back to where
+      // keys are typed is kept first. Beside it in its colours, a step back
+      // is as short.
+      if (!in_colours || row != cursor_y_) SaveTypingPlace(out);
+      MoveInColors(out, x, row, want.fg, want.bg);
       if (options_.utf8) {
         AppendUtf8(out, want.glyph == 0 ? U' ' : kCp437ToUnicode[want.glyph]);
       } else {
@@ -235,17 +273,45 @@ std::string CellWriter::Update(const TextFrame& frame, bool blink_visible) {
   } else {
     const int x = left + frame.cursor_column, y = frame.cursor_row;
     const Shown& under = shown_[static_cast<std::size_t>(y * kTextColumns + x)];
+    const bool quiet =
+        typing_valid_ && typing_x_ == x && typing_y_ == y && !typing_row_changed && !out.empty();
+    if (quiet) {
+      ++quiet_frames_;
+    } else if (!out.empty() || !typing_valid_ || typing_x_ != x || typing_y_ != y) {
+      quiet_frames_ = 0;
+    }
     if (cursor_x_ != x || cursor_y_ != y) {
-      if (under.valid && SavedIs(x, y, under.fg, under.bg) && fg_ == under.fg && bg_ == under.bg) {
-        Restore(out);  // shorter than a move, and the pen is the same
+      // A restore is shorter than a move and keeps the pen when the saved
+      // cursor stands here in the pen's colours.
+      if (SavedIs(x, y, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)) && fg_ >= 0 &&
+          MoveBytes(cursor_x_, cursor_y_, x, y).size() > 2) {
+        Restore(out);
       } else {
         MoveTo(out, x, y);
       }
     }
-    // The next typed character goes under the cursor, in that cell's
-    // colours: the pen is left in them, unless the saved cursor holds them
-    // (a restore then costs less than the colour codes).
-    if (under.valid && !SavedIs(x, y, under.fg, under.bg)) SetColors(out, under.fg, under.bg);
+    const bool pen_elsewhere = under.valid && (fg_ != under.fg || bg_ != under.bg);
+    if (pen_elsewhere && quiet_frames_ >= kQuietFramesBeforeParking) {
+      // Only something elsewhere has changed for a while (the form's clock,
+      // once a second): the saved cursor is parked here in the pen's
+      // colours, so that each redraw comes back with a restore rather than
+      // a move. The next key pays its colours once.
+      if (!SavedIs(x, y, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_))) {
+        out +=
+            "\x1b"
+            "7";
+        saved_valid_ = true;
+        saved_x_ = x;
+        saved_y_ = y;
+        saved_fg_ = static_cast<uint8_t>(fg_);
+        saved_bg_ = static_cast<uint8_t>(bg_);
+      }
+    } else if (under.valid && !SavedIs(x, y, under.fg, under.bg)) {
+      // The next typed character goes under the cursor, in that cell's
+      // colours: the pen is left in them, unless the saved cursor holds
+      // them (a restore then costs less than the colour codes).
+      SetColors(out, under.fg, under.bg);
+    }
     typing_valid_ = under.valid;
     typing_x_ = x;
     typing_y_ = y;

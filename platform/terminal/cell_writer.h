@@ -1,12 +1,15 @@
 // Brings a terminal from what it shows to the emulated text screen with as
 // few bytes as it can: a shadow of every cell shown, only changed cells
 // sent, colour codes only when they change, the shortest cursor move only
-// where the terminal's cursor does not already stand, the whole frame in
-// one string for one write. The terminal's saved cursor (DECSC, which keeps
-// the colours too) holds the place and colours where the next key is typed,
-// so the pen may stay in the colours of a part redrawn on its own (the
-// form's clock: its digit and two moves a second) and a key still costs
-// its character and at most a restore.
+// where the terminal's cursor does not already stand (a backspace for a
+// step back), the whole frame in one string for one write. The terminal's
+// saved cursor (DECSC, which keeps the colours too) holds the place and
+// colours where the next key is typed, so the pen may stay in the colours of
+// a part redrawn on its own (the form's clock) and a key still costs its
+// character and at most a restore. When only that part changes for a while,
+// the saved cursor holds the typing place in the pen's colours instead: each
+// redraw then costs a move, its digits and a restore, and the first key
+// after the rest its colour codes once.
 #pragma once
 
 #include <array>
@@ -61,8 +64,14 @@ class CellWriter {
     }
   };
 
+  // The shortest bytes that move the cursor from one cell to another; a
+  // from_x of -1: where it stands is not known.
+  std::string MoveBytes(int from_x, int from_y, int x, int y) const;
   void MoveTo(std::string& out, int x, int y);
+  std::string ColorBytes(uint8_t fg, uint8_t bg) const;
   void SetColors(std::string& out, uint8_t fg, uint8_t bg);
+  // To a cell, with the pen in its colours, by the shorter road.
+  void MoveInColors(std::string& out, int x, int y, uint8_t fg, uint8_t bg);
   // Before a cell elsewhere or in other colours is drawn, the place where
   // keys are typed and its colours are saved, once.
   void SaveTypingPlace(std::string& out);
@@ -86,6 +95,12 @@ class CellWriter {
   bool typing_valid_ = false;
   int typing_x_ = 0, typing_y_ = 0;
   uint8_t typing_fg_ = 0, typing_bg_ = 0;
+  // Frames in a row that changed nothing where keys are typed.
+  int quiet_frames_ = 0;
+  // A step left of up to this many cells is sent as backspaces.
+  static constexpr int kMostBackspaces = 3;
+  // Three redraws elsewhere with no key between: two seconds of the clock.
+  static constexpr int kQuietFramesBeforeParking = 3;
 };
 
 // The SGR parameters of a PC colour as foreground or background.

@@ -20,7 +20,7 @@
 #include "platform/pc/cga_layout.h"
 #include "platform/pc/cga_palette.h"
 #include "platform/pc/cp437.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/size_notice.h"

@@ -1,7 +1,7 @@
 #include "platform/video/display_pacer.h"
 
 #include "platform/host/real_clock.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/host/pacing.h"
-#include "platform/pc/memory.h"
+#include "platform/pc/internal/memory.h"
 #include "platform/video/text_cursor.h"
 
 namespace pc {

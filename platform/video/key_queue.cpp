@@ -1,7 +1,7 @@
 #include "platform/video/key_queue.h"
 
 #include "platform/pc/bios/bios_keyboard.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 
 namespace pc {
 

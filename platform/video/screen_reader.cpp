@@ -5,7 +5,7 @@
 #include "platform/pc/bios/bios_data_area.h"
 #include "platform/pc/bios/bios_video.h"
 #include "platform/pc/cga_palette.h"
-#include "platform/pc/memory.h"
+#include "platform/pc/internal/memory.h"
 
 namespace pc {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/pc/bios/bios_keyboard.h"
 #include "platform/pc/bios/bios_video.h"
 #include "platform/pc/cp437.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
 #include "platform/video/screen_reader.h"
 #include "platform/web/screen_text.h"

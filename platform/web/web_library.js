@@ -7,15 +7,34 @@ mergeInto(LibraryManager.library, {
     channel: null,
     mount: '/lovemeter',
     freeBytes: 0,
-    canvas: null,
+    canvas: null,     // the picture as the display draws it; the visitor sees the view
     context: null,
     rgba: 0,          // the picture in the program's memory, without the cursor
 
+    shown: [],        // boxes put into the picture and not yet in the view
+
+    // The boxes of a frame go into the picture one after the other and into
+    // the view together, once the program has given the browser its turn: a
+    // copy out of the picture between two puts makes the next put copy the
+    // whole canvas first (most of a phone's time in the show went there).
     putPicture: function(x, y, width, height) {
       var page = LovemeterPage;
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, page.rgba, 640 * 400 * 4);
       page.context.putImageData(new ImageData(pixels, 640, 400), 0, 0, x, y, width, height);
-      LovemeterView.show(x, y, width, height);
+      if (!page.shown.length) Promise.resolve().then(page.showPicture);
+      page.shown.push([x, y, width, height]);
+    },
+
+    showPicture: function() {
+      var page = LovemeterPage;
+      var boxes = page.shown;
+      page.shown = [];
+      boxes.forEach(function(b) {
+        LovemeterView.show(b[0], b[1], b[2], b[3]);
+        if (Module['onLovemeterFrame']) {
+          Module['onLovemeterFrame'](b[0], b[1], b[2], b[3], LovemeterView.mark);
+        }
+      });
     },
 
     // Runs before main: the log's folder comes back from the browser's
@@ -23,6 +42,10 @@ mergeInto(LibraryManager.library, {
     // waits for neither more than it must.
     start: function() {
       var page = LovemeterPage;
+      // The view takes its size now, before the program's first frame.
+      page.canvas = document.getElementById('screen');
+      page.context = page.canvas.getContext('2d', {alpha: false});
+      LovemeterView.attach(page.canvas);
       FS.mkdir(page.mount);
       FS.chdir(page.mount);
       var settings = Module['lovemeterEnvironment'] || {};
@@ -101,17 +124,8 @@ mergeInto(LibraryManager.library, {
   lovemeter_present__deps: ['$LovemeterPage', '$LovemeterView'],
   lovemeter_present: function(rgba, x, y, width, height) {
     var page = LovemeterPage;
-    if (!page.context) {
-      page.canvas = document.getElementById('screen');
-      // The picture as the display draws it; the visitor sees the view.
-      page.context = page.canvas.getContext('2d', {alpha: false});
-      LovemeterView.attach(page.canvas);
-    }
     page.rgba = rgba;
     page.putPicture(x, y, width, height);
-    if (Module['onLovemeterFrame']) {
-      Module['onLovemeterFrame'](x, y, width, height, LovemeterView.mark);
-    }
   },
 
   lovemeter_cursor__deps: ['$LovemeterView'],

@@ -1,12 +1,14 @@
-// The log's folder in the browser's storage (IndexedDB). It is loaded before
-// the program starts; after that every write the program makes to a file
-// there is added to the stored copy before the write returns, so a record
+// The program's files in the browser's storage (IndexedDB): the log, in the
+// page's folder or wherever its name puts it. They are loaded before the
+// program starts; after that every write the program makes to a file is
+// added to the stored copy before the write returns, so a record
 // the program believes written is stored, and a store the browser refuses
 // (its quota) is the program's failed write. Other tabs may write the same
 // log: each write adds only its own bytes to what is stored at that moment,
 // inside one IndexedDB transaction and under a Web Lock, so no tab's record
 // replaces another's. The records are kept in the layout Emscripten's IDBFS
-// used for this folder, so a log stored by earlier pages is found again.
+// used for the page's folder (one entry per absolute path), so a log stored
+// by earlier pages is found again.
 // Linked into lovemeter.js with --js-library.
 mergeInto(LibraryManager.library, {
   $LovemeterStore: {
@@ -24,7 +26,19 @@ mergeInto(LibraryManager.library, {
                                                           {unique: false});
           }
         };
-        request.onsuccess = function() { resolve(request.result); };
+        request.onsuccess = function() {
+          var db = request.result;
+          // Another tab deletes the folder or opens it in a newer layout:
+          // this tab lets go at once (holding on would block the delete until
+          // the tab closes, then lose every record it acknowledged
+          // meanwhile) and refuses its later writes, as a full disk would.
+          db.onversionchange = function() {
+            db.close();
+            if (LovemeterStore.database === db) LovemeterStore.database = null;
+            console.warn('lovemeter: the log\'s storage was taken away by another page');
+          };
+          resolve(db);
+        };
         request.onerror = function() { reject(request.error); };
       });
     },
@@ -50,9 +64,11 @@ mergeInto(LibraryManager.library, {
     },
 
     restore: function(path, entry) {
-      var mount = LovemeterStore.mount;
-      if (typeof path !== 'string' || path.indexOf(mount + '/') !== 0 || !entry) return;
+      if (typeof path !== 'string' || path.charAt(0) !== '/' || !entry) return;
       try {
+        // A device or a folder there now is left alone.
+        var there = FS.analyzePath(path);
+        if (there.exists && !FS.isFile(there.object.mode) && !FS.isDir(entry.mode)) return;
         if (FS.isDir(entry.mode)) {
           FS.mkdirTree(path);
         } else if (FS.isFile(entry.mode) && entry.contents) {
@@ -64,10 +80,11 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Whether a stream's writes go to the browser's storage.
+    // Whether a stream's writes go to the browser's storage: those to any
+    // file (a device keeps nothing), so a record is never shown as written
+    // and then lost with the page.
     keeps: function(stream) {
-      return !!(stream && stream.path && stream.node && FS.isFile(stream.node.mode) &&
-                stream.path.indexOf(LovemeterStore.mount + '/') === 0);
+      return !!(stream && stream.path && stream.node && FS.isFile(stream.node.mode));
     },
 
     // Replaces the stored copy of path by edit(stored copy), atomically for

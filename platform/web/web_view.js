@@ -156,11 +156,13 @@ mergeInto(LibraryManager.library, {
       if (!view.blinkTimer && view.box) view.blink();
     },
 
-    // The screen as a PNG (a promise of its Blob): picture row r shows
-    // screen row r * 400 / height, as the window's whole-pixel blocks do.
+    // The screen as a PNG Blob: picture row r shows screen row r * 400 /
+    // height, as the window's whole-pixel blocks do. Made at once, so the
+    // click that asks for it can still share or download it (a browser
+    // lets a page do either only while it answers a click).
     picture: function() {
       var view = LovemeterView;
-      if (!view.source) return Promise.reject(new Error('no screen yet'));
+      if (!view.source) return null;
       var kScale = 2, width = 640 * kScale, height = 480 * kScale;
       var screen = new Uint32Array(view.source.getContext('2d').getImageData(0, 0, 640, 400)
                                        .data.buffer);
@@ -175,11 +177,10 @@ mergeInto(LibraryManager.library, {
         for (var x = 0; x < width; x++) pixels[to + x] = screen[from + Math.floor(x / kScale)];
       }
       pen.putImageData(image, 0, 0);
-      return new Promise(function(resolve, reject) {
-        out.toBlob(function(blob) {
-          if (blob) resolve(blob); else reject(new Error('no PNG'));
-        }, 'image/png');
-      });
+      var text = atob(out.toDataURL('image/png').split(',')[1]);
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      return new Blob([bytes], {type: 'image/png'});
     },
 
     show: function(x, y, width, height) {

@@ -12,7 +12,7 @@
 #include "platform/host/signals.h"
 #include "platform/pc/bios/bios_keyboard.h"
 #include "platform/pc/cp437.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"

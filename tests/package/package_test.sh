@@ -16,7 +16,7 @@ build=$1 version=$2 window=$3 keep=${4:-}
 
 for tool in cpack dpkg-deb lintian appstreamcli desktop-file-validate; do
   command -v "$tool" >/dev/null 2>&1 || {
-    echo "SKIP: $tool is missing (scripts/install-deps installs the packaging tools)"
+    echo "SKIP: $tool is missing (scripts/install-deps test installs the tools that check the package)"
     exit 77
   }
 done

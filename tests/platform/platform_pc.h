@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_display.h"
 #include "platform/host/settings.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 
 namespace lmtest {
 

@@ -1,8 +1,8 @@
 #include "platform/pc/bios/bios_keyboard.h"
 
 #include "platform/pc/bios/bios_data_area.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/memory.h"
+#include "platform/pc/internal/machine.h"
+#include "platform/pc/internal/memory.h"
 
 namespace pc {
 namespace {

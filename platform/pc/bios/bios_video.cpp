@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/pc/bios/bios_data_area.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/memory.h"
+#include "platform/pc/internal/machine.h"
+#include "platform/pc/internal/memory.h"
 #include "platform/pc/vga_font.h"
 
 namespace pc {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/pc/dos/dos_call.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 
 namespace pc::dos {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/pc/dos/dos_call.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 
 namespace pc::dos {
 

@@ -146,7 +146,7 @@ TEST(CellWriter, AOneCellChangeSendsOnlyThatCell) {
   f.cursor_column = 49;
   EXPECT_EQ(writer.Update(f, true), "M");
   f.cursor_column = 48;
-  EXPECT_EQ(writer.Update(f, true), "\x1b[49G");
+  EXPECT_EQ(writer.Update(f, true), "\b");
 }
 
 // Every cell of the terminal as the frame has it, characters and colours.
@@ -190,23 +190,40 @@ TEST(CellWriter, AClockRedrawnEachSecondCostsItsDigitsAndTwoMoves) {
     ExpectShows(term, f);
     seconds.push_back(bytes.size());
   }
-  // After the first, one changed digit costs at most 16 bytes; two, one more.
+  // The first redraws cost a move, the digits and a move back; once only
+  // the clock has changed for a while, a move, the digits and a restore.
   EXPECT_LE(seconds[1], 16u);
-  EXPECT_LE(seconds[3], 17u);
-  EXPECT_LE(seconds[4], 16u);
+  EXPECT_LE(seconds[3], 12u);
+  EXPECT_LE(seconds[4], 11u);
   const std::string key = "ROMEO";
   for (std::size_t k = 0; k < key.size(); ++k) {
     f.chars[9 * 80 + 45 + k] = static_cast<uint8_t>(key[k]);
     f.cursor_column = static_cast<int>(46 + k);
     const std::string bytes = writer.Update(f, true);
     term.Feed(bytes);
-    EXPECT_LE(bytes.size(), k == 0 || k == 3 ? 3u : 1u) << testing::PrintToString(bytes);
-    if (k == 2) {  // a second passes between two keys: the next costs a restore
+    ExpectShows(term, f);
+    // The first key after the rest pays its colours once; then its byte,
+    // and a restore after a second passed between two keys.
+    EXPECT_LE(bytes.size(), k == 0 ? 40u : k == 3 ? 3u : 1u) << testing::PrintToString(bytes);
+    if (k == 2) {
       f.chars[78] = '3';
       term.Feed(writer.Update(f, true));
     }
   }
-  ExpectShows(term, f);
+  // Backspace, at once and just after the clock was redrawn: a few bytes,
+  // never the colour codes again.
+  for (int rub = 0; rub < 2; ++rub) {
+    if (rub == 1) {
+      f.chars[78] = '4';
+      term.Feed(writer.Update(f, true));
+    }
+    f.cursor_column -= 1;
+    f.chars[static_cast<std::size_t>(9 * 80 + f.cursor_column)] = ' ';
+    const std::string bytes = writer.Update(f, true);
+    term.Feed(bytes);
+    EXPECT_LE(bytes.size(), 8u) << testing::PrintToString(bytes);
+    ExpectShows(term, f);
+  }
 }
 
 TEST(CellWriter, BlinkingCellsAlternateAndOthersStay) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/terminal/fake_terminal.h"
 #include "tests/scratch_dir.h"
-#include "tests/terminal/fake_terminal.h"
 
 namespace {
 

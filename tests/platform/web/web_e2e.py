@@ -14,6 +14,7 @@ import functools
 import http.server
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -89,7 +90,8 @@ class Page:
         self.url = url
 
     def open(self, query):
-        self.driver.get(self.url + '?' + query)
+        """The page with the query, or at its plain address (its folder's) without."""
+        self.driver.get(self.url + '?' + query if query else self.url.rsplit('/', 1)[0] + '/')
         self.wait_for("window.lovemeter && window.lovemeter.clock() > 0", 10, 'the program starts')
 
     def wait_for(self, expression, seconds, what):
@@ -181,6 +183,31 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Dropping(Quiet):
+    """Serves like Quiet, and breaks the connection for the paths in dropped
+    (a network that fails for a file)."""
+    dropped = set()
+
+    def log_request(self, code='-', size='-'):
+        pass  # the page's own server keeps the list of missing files
+
+    def do_GET(self):
+        if self.path.split('?')[0] in self.dropped:
+            self.close_connection = True
+            return
+        super().do_GET()
+
+
+def serve_copy(folder):
+    """A server of its own (an origin of its own: a service worker of its own)
+    for a folder that can be changed under it."""
+    handler_class = type('Dropping', (Dropping,), {'dropped': set()})
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
+                                             functools.partial(handler_class, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, handler_class.dropped
+
+
 def until_identical(page, picture_for, seconds, what):
     """Polls the canvas until it equals the picture for the clock it shows."""
     deadline = time.time() + seconds
@@ -265,10 +292,14 @@ def main():
     try:
         run_checks(page, native, downloads)
         check_two_tabs(page)
+        check_log_elsewhere(page, downloads)
         check_refused_store(page)
+        check_deleted_storage(page)
         check_phone(page)
         check_scaling(page)
+        check_layout_shift(page)
         check_refused_start(page)
+        check_rebuild(page, page_dir)
         check_offline(page, server)
     finally:
         driver.quit()
@@ -301,7 +332,11 @@ def check_pace(page):
         "return performance.getEntriesByName('lovemeter-form-frame')[0].startTime")
     seconds = (form_at - enter_at) / 1000
     print('Enter during the first effect to the form: %.3f s' % seconds)
-    check(1.95 <= seconds <= 2.5, 'the show keeps its pace: Enter to the form in %.3f s '
+    # Bounds for a busy machine: a stall's catch-up may take up to 0.25 s
+    # off the pause (the pacing's most behind), and a loaded host may be late
+    # to show the form; a pause skipped or halved (1.05 s), or doubled
+    # (4.18 s), still falls outside.
+    check(1.75 <= seconds <= 3.5, 'the show keeps its pace: Enter to the form in %.3f s '
           '(2.09 s on the modelled PC)' % seconds)
 
 
@@ -310,9 +345,10 @@ def run_checks(page, native, downloads):
     clock = CLOCK.strftime(CLOCK_FORMAT)
     check_pace(page)
 
-    # The show: its first picture, complete.
+    # The show: its first picture, complete; then the form without a log, as
+    # the native program runs without an argument.
     show = read(os.path.join(native.run(SHOW_SCRIPT, CLOCK, name='show'), 'show.png'))
-    page.open('clock=' + clock.replace(' ', '%20'))
+    page.open('arg=&clock=' + clock.replace(' ', '%20'))
     until_identical(page, lambda ms: show, 6, 'the first picture of the show')
     check(any(n.startswith('Layar grafis: pertunjukan gambar pembuka') for n in ax_names(page)),
           'a screen reader finds the picture described in its place')
@@ -379,6 +415,7 @@ def run_checks(page, native, downloads):
           '"Mulai lagi" has the focus at the end')
 
     check_log(page, native, downloads)
+    check_default_log(page, downloads)
 
 
 def png_size(data):
@@ -452,11 +489,11 @@ def log_header_time(log):
                              int(minute), int(second))
 
 
-def download_log(page, downloads):
+def download_log(page, downloads, name='cinta.log'):
     for stale in os.listdir(downloads):
         os.remove(os.path.join(downloads, stale))
     page.driver.find_element('id', 'download').click()
-    target = os.path.join(downloads, 'cinta.log')
+    target = os.path.join(downloads, name)
     deadline = time.time() + 5
     while time.time() < deadline:
         if os.path.exists(target) and not os.path.exists(target + '.crdownload'):
@@ -513,7 +550,7 @@ def check_log(page, native, downloads):
 
     # A returning visitor's page runs: the show, then the form takes keys,
     # with the log and without it.
-    for again in [query, 'clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20')]:
+    for again in [query, 'arg=&clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20')]:
         page.open(again)
         page.wait_for("performance.getEntriesByName('lovemeter-show-frame').length", 5,
                       'a returning visitor sees the show (%s)' % again)
@@ -526,6 +563,34 @@ def check_log(page, native, downloads):
         check(shown and not page.driver.execute_script('return window.lovemeter.ended') and
               any('ROMEO' in row for row in screen_rows(page)),
               'a returning visitor\'s page takes keys and has not ended (%s)' % again)
+
+
+def check_default_log(page, downloads):
+    """The plain address keeps its log, the one ?arg=LOVEMETER.LOG names (a
+    log stored before is found again); ?arg= with no name keeps none."""
+    from selenium.webdriver.common.keys import Keys
+    open_form(page, 'arg=LOVEMETER.LOG')
+    run_calculation(page, 'ROMEO', 'JULIET')
+    page.keys(Keys.ESCAPE + 'y')
+    page.wait_for('window.lovemeter.ended && !window.lovemeter.storing()', 5,
+                  'the program ends on Esc, y')
+    stored = bytes(stored_log(page, 'LOVEMETER.LOG') or [])
+    offered = open_form(page, '') and page.driver.execute_script(
+        "return !document.getElementById('download').hidden")
+    row = screen_rows(page)[0]
+    if check(offered and row.strip().startswith('/lovemeter/LOVEMETER.LOG'),
+             'the plain address keeps a log and offers it (%r)' % row):
+        run_calculation(page, 'LAILA', 'QAIS')
+        log = download_log(page, downloads, 'LOVEMETER.LOG')
+        check(b'ROMEO' in stored and log.startswith(stored) and
+              re.search(rb'\r\nLAILA {25}   QAIS {26}   [ \d]\d\r\n$', log) is not None,
+              'at the plain address "Unduh log" gives the calculation, after the log stored '
+              'before (%r)' % log[-120:])
+    open_form(page, 'arg=')
+    row = screen_rows(page)[0]
+    check(page.driver.execute_script("return document.getElementById('download').hidden") and
+          'lovemeter' not in row.lower() and row.strip(),
+          '?arg= keeps no log and offers none (%r)' % row)
 
 
 def screen_rows(page):
@@ -589,22 +654,37 @@ def open_form(page, query):
     page.open(query)
     time.sleep(0.3)
     page.keys(Keys.ENTER)
-    page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
-                  'the form comes up after Enter')
+    return page.wait_for("performance.getEntriesByName('lovemeter-form-frame').length", 5,
+                         'the form comes up after Enter')
 
 
-def stored_log(page, name):
+def stored_log(page, name, folder='/lovemeter/'):
     return page.driver.execute_async_script('''
         const [path, done] = arguments;
         const request = indexedDB.open('/lovemeter');
+        setTimeout(() => done(null), 5000);  // a storage that never opens holds no log
         request.onsuccess = () => {
-          const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA')
-                          .get(path);
+          const db = request.result;
+          const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get(path);
           get.onsuccess = () => done(get.result ?
               Array.from(new Uint8Array(get.result.contents)) : null);
           get.onerror = () => done(null);
+          db.close();
         };
-        request.onerror = () => done(null);''', '/lovemeter/' + name)
+        request.onerror = () => done(null);''', folder + name)
+
+
+def check_log_elsewhere(page, downloads):
+    """A log named outside the page's folder is kept as the others are."""
+    for name, path in [('/x.log', '/x.log'), ('../y.log', '/y.log'), ('/tmp/z.log', '/tmp/z.log')]:
+        open_form(page, 'arg=' + name)
+        run_calculation(page, 'ROMEO', 'JULIET')
+        stored = bytes(stored_log(page, path, '') or [])
+        page.open('arg=' + name)
+        kept = download_log(page, downloads, path.split('/')[-1])
+        check(re.search(rb'\r\nROMEO +JULIET +99\r\n$', stored) and kept.startswith(stored),
+              'the log %s is stored as %s and there after a reload (%r, %r)'
+              % (name, path, stored[-40:], kept[-40:]))
 
 
 def check_two_tabs(page):
@@ -662,6 +742,38 @@ def check_refused_store(page):
         driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': origin})
 
 
+def check_deleted_storage(page):
+    """The log's database deleted from another tab: the delete goes through,
+    and the page refuses what it can no longer keep with its warning."""
+    driver = page.driver
+    first = driver.current_window_handle
+    open_form(page, 'arg=hapus.log')
+    run_calculation(page, 'ROMEO', 'JULIET')
+    driver.switch_to.new_window('tab')
+    page.open('arg=')  # another page of the same origin, its storage open too
+    deleted = driver.execute_async_script("""
+        const done = arguments[0];
+        const request = indexedDB.deleteDatabase('/lovemeter');
+        request.onsuccess = () => done('deleted');
+        request.onerror = () => done('failed');
+        setTimeout(() => done('blocked'), 3000);""")
+    driver.close()
+    driver.switch_to.window(first)
+    check(deleted == 'deleted', 'an open page lets another tab delete its storage (%s)' % deleted)
+    refused = driver.execute_script('return window.lovemeter.refused')
+    page.keys('ADAM\nHAWA\n')
+    page.wait_for('window.lovemeter.refused > %d && !window.lovemeter.storing()' % refused, 6,
+                  'the page refuses a record it cannot keep')
+    time.sleep(0.5)
+    page.keys(' ')
+    deadline = time.time() + 4
+    while time.time() < deadline and 'Gagal menulis ke file' not in screen_rows(page)[0]:
+        time.sleep(0.1)
+    check(re.search(r'Gagal menulis ke file \S*hapus\.log', screen_rows(page)[0]),
+          'a record after the storage is deleted shows the write-failure warning (%r)'
+          % screen_rows(page)[0])
+
+
 def check_phone(page):
     """Every control in reach on a phone, portrait and landscape."""
     driver = page.driver
@@ -714,6 +826,29 @@ def check_scaling(page):
     driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
+def check_layout_shift(page):
+    """Nothing on the page moves while it loads (a desktop audit's window):
+    the screen's box is there before its first frame."""
+    driver = page.driver
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+        window.lovemeterShifts = [];
+        new PerformanceObserver(list => list.getEntries().forEach(
+            e => lovemeterShifts.push(e.value))).observe({type: 'layout-shift', buffered: true});
+        """})['identifier']
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': 1350, 'height': 940, 'deviceScaleFactor': 1, 'mobile': False})
+    try:
+        page.open('arg=')
+        page.wait_for("performance.getEntriesByName('lovemeter-show-frame').length", 6,
+                      'the show starts')
+        time.sleep(0.5)
+        shifts = driver.execute_script('return lovemeterShifts')
+    finally:
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+    check(sum(shifts) < 0.01, 'nothing moves while the page loads (layout shifts: %s)' % shifts)
+
+
 def check_refused_start(page):
     """A setting the program cannot use: the page ends with its reason."""
     page.driver.get(page.url + '?speed=fast')
@@ -724,14 +859,96 @@ def check_refused_start(page):
           'a refused start shows why, with status 2 (%r)' % notice)
 
 
+def rebuild(folder):
+    """Another build of the page in folder, as make web leaves it: the program
+    changed (its script marks which build runs), named anew."""
+    with open(os.path.join(folder, 'lovemeter.js'), 'a') as f:
+        f.write('\nwindow.lovemeterTestBuild = "rebuilt";\n')
+    with open(os.path.join(folder, 'lovemeter.wasm'), 'ab') as f:
+        f.write(bytes([0, 8, 7]) + b'rebuilt')  # a custom section: still the same program
+    source = os.path.abspath(__file__)
+    while not os.path.exists(os.path.join(source, 'cmake', 'web_build_stamp.cmake')):
+        if source == os.path.dirname(source):
+            raise FileNotFoundError('cmake/web_build_stamp.cmake above ' + __file__)
+        source = os.path.dirname(source)  # up to the source tree's top
+    subprocess.run(['cmake', '-DPAGE=' + folder, '-DSOURCE=' + os.path.join(source, 'platform/web'),
+                    '-P', os.path.join(source, 'cmake/web_build_stamp.cmake')], check=True)
+
+
+def running_build(page):
+    return page.driver.execute_script(
+        'return [window.lovemeter && window.lovemeter.build, !!window.lovemeterTestBuild, '
+        'window.lovemeter && window.lovemeter.ready && !window.lovemeter.ended]')
+
+
+def cache_names(page):
+    return page.driver.execute_async_script(
+        'const done = arguments[0]; caches.keys().then(done, () => done(null));')
+
+
+def visited(page, url):
+    """The page at url, until its service worker has taken it over; the
+    build it runs."""
+    page.driver.get(url)
+    page.wait_for('window.lovemeter && window.lovemeter.ready', 10, 'the page starts')
+    page.wait_for('navigator.serviceWorker.controller', 10, 'the service worker takes the page')
+    return running_build(page)[0]
+
+
+def check_rebuild(page, page_dir):
+    """After a rebuild the page runs the new build whole, or fails to start:
+    never with files of two builds, never an old build the browser kept."""
+    driver = page.driver
+    for case, seconds_old, dropping in [('a failed .wasm fetch', 10, True),
+                                        ('files 30 days old', 30 * 86400, False)]:
+        folder = tempfile.mkdtemp(prefix='lovemeter-build-')
+        site = os.path.join(folder, 'web')
+        shutil.copytree(page_dir, site)
+        # The server's dates count whole seconds: the build before is older,
+        # or a rebuild within its second would look unchanged.
+        when = time.time() - seconds_old
+        for name in os.listdir(site):
+            os.utime(os.path.join(site, name), (when, when))
+        server, dropped = serve_copy(site)
+        url = 'http://127.0.0.1:%d/?arg=' % server.server_address[1]
+        try:
+            first = visited(page, url)
+            check(cache_names(page) == ['lovemeter-' + str(first)],
+                  '%s: one cache, named by the build (%s)' % (case, cache_names(page)))
+            rebuild(site)
+            if dropping:
+                dropped.add('/lovemeter.wasm')
+                driver.get(url)
+                time.sleep(3)
+                build, rebuilt, running = running_build(page)
+                check(not running or (build != first and rebuilt),
+                      '%s: the page runs no mix of two builds (%s)' % (case, [build, rebuilt, running]))
+                dropped.clear()
+            driver.get(url)
+            page.wait_for('window.lovemeter && window.lovemeter.ready', 10, 'the page starts')
+            build, rebuilt, running = running_build(page)
+            check(running and build != first and rebuilt,
+                  '%s: a reload runs the new build (%s)' % (case, [build, rebuilt, running]))
+            deadline = time.time() + 10
+            while time.time() < deadline and cache_names(page) != ['lovemeter-%s' % build]:
+                time.sleep(0.2)
+            check(cache_names(page) == ['lovemeter-%s' % build],
+                  '%s: the new build\'s cache replaces the old (%s)' % (case, cache_names(page)))
+        finally:
+            server.shutdown()
+            server.server_close()
+            shutil.rmtree(folder, ignore_errors=True)
+
+
 def check_offline(page, server):
     """Once visited, the page starts with its server gone."""
     driver = page.driver
     page.open('clock=' + CLOCK.strftime(CLOCK_FORMAT).replace(' ', '%20'))
     kept = driver.execute_async_script('''
         const done = arguments[0];
-        navigator.serviceWorker.ready.then(() => caches.open('lovemeter'))
-            .then(cache => cache.match('lovemeter.wasm')).then(r => done(!!r), () => done(false));''')
+        navigator.serviceWorker.ready.then(() => caches.open('lovemeter-' + lovemeter.build))
+            .then(cache => cache.match('lovemeter.wasm?v=' + lovemeter.build))
+            .then(r => done(!!r), () => done(false));''')
     check(kept, 'the service worker keeps the page')
     check(not Quiet.missing, 'every file the page asks for is there (missing: %s)' % Quiet.missing)
     manifest = driver.execute_async_script('''

@@ -1,4 +1,4 @@
-#include "tests/window/x_session.h"
+#include "tests/platform/window/x_session.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

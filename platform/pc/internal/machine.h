@@ -9,7 +9,7 @@
 #include "platform/pc/conventional_memory.h"
 #include "platform/pc/display.h"
 #include "platform/pc/emulated_clock.h"
-#include "platform/pc/memory.h"
+#include "platform/pc/internal/memory.h"
 
 namespace pc {
 

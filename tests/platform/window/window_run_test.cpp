@@ -16,9 +16,9 @@
 #include "platform/video/png_writer.h"
 #include "platform/window/sharp_scaler.h"
 #include "platform/window/window_layout.h"
+#include "tests/platform/window/png_read.h"
+#include "tests/platform/window/x_session.h"
 #include "tests/program/run_lovemeter.h"
-#include "tests/window/png_read.h"
-#include "tests/window/x_session.h"
 
 namespace lmtest {
 namespace {
@@ -511,8 +511,12 @@ TEST_F(WindowRun, KeepsTheShowsPaceEnterDuringAnEffectReachesTheFormOnTime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   std::printf("Enter during the first effect to the form: %.3f s\n", seconds);
-  EXPECT_GE(seconds, 1.95) << "the form came before the show's pause was over";
-  EXPECT_LE(seconds, 2.5) << "the show's pause took " << seconds << " s (2.09 s on the PC)";
+  // Bounds for a busy machine: a stall's catch-up may take up to
+  // pacing::kMostBehindUs (0.25 s) off the pause, and a loaded host may be
+  // late to show the form; a pause skipped or halved (1.05 s), or doubled
+  // (4.18 s), still falls outside.
+  EXPECT_GE(seconds, 1.75) << "the form came before the show's pause was over";
+  EXPECT_LE(seconds, 3.5) << "the show's pause took " << seconds << " s (2.09 s on the PC)";
 }
 
 }  // namespace

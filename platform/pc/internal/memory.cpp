@@ -1,4 +1,4 @@
-#include "platform/pc/memory.h"
+#include "platform/pc/internal/memory.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/terminal/fake_terminal.h"
+#include "tests/platform/terminal/fake_terminal.h"
 
 namespace {
 

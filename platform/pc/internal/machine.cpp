@@ -1,4 +1,4 @@
-#include "platform/pc/machine.h"
+#include "platform/pc/internal/machine.h"
 
 #include <cstdio>
 #include <cstdlib>
