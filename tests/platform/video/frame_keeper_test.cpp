@@ -104,7 +104,7 @@ TEST_F(FrameKeeperTest, ACellByCellUpdateDrawsWhatAWholeDrawingDraws) {
   ScreenPicture picture;
   RgbImage whole;
   auto update = [&](int64_t now) {
-    const std::vector<Box> changed =
+    std::vector<Box> changed =
         picture.Update(pc_.memory(), keeper_.Wanted(pc_.memory(), now, false), now);
     keeper_.Presented(keeper_.Wanted(pc_.memory(), now, false), picture.screen(), now);
     RenderScreen(ReadActiveScreen(pc_.memory()), TextBlinkOn(now), whole);
