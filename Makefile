@@ -57,6 +57,7 @@ package: package-deps
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release >/dev/null
 	./build/release/bench/intro_bench
+	./build/release/bench/input_bench
 	./build/release/bench/terminal_bench ./build/release/app/lovemeter
 	./build/release/bench/graphics_bench ./build/release/app/lovemeter
 	if [ -x ./build/release/bench/window_bench ]; then ./build/release/bench/window_bench ./build/release/app/lovemeter; fi

@@ -108,6 +108,9 @@ void OpenLog(const HostPath& argument) {
   WriteLineEnd(LogFile);
   WriteLineEnd(LogFile);
   IOResult();
+  // A printer that is not there has lost only the header: what the log's
+  // warning tells of is a record that never reached it.
+  if (!IsPlainFile(LogBaseName)) ForgetLostText(LogFile);
 }
 
 namespace {

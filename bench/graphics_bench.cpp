@@ -153,8 +153,13 @@ struct Result {
   double effect_seconds = 0;
   std::size_t effect_bytes = 0;
   std::size_t frames = 0;
-  double cpu_percent = 0;  // of one core, over the whole show
+  double cpu_percent = 0;   // of one core, over the whole show
+  double opening_kbps = 0;  // the first 12 s of the show, stills and all
 };
+
+// What a terminal is sent over the show's opening: the first picture's
+// still and the effects that follow it.
+constexpr double kOpeningSeconds = 12;
 
 // CPU time in seconds, to the nanosecond (the scheduler's own count).
 double CpuSeconds(pid_t pid) {
@@ -187,6 +192,13 @@ Result Measure(const std::string& binary, Answers answers, int columns, int rows
   std::vector<std::pair<double, std::size_t>> frames;  // time, offset
   std::size_t arrival = 0;
   const auto t0 = arrivals.empty() ? Clock::now() : arrivals.front().when;
+  std::size_t opening_bytes = 0;
+  for (std::size_t i = 0; i < arrivals.size(); ++i) {
+    if (std::chrono::duration<double>(arrivals[i].when - t0).count() >= kOpeningSeconds) break;
+    const std::size_t end = i + 1 < arrivals.size() ? arrivals[i + 1].at : out.size();
+    opening_bytes += end - arrivals[i].at;
+  }
+  r.opening_kbps = static_cast<double>(opening_bytes) / kOpeningSeconds / 1000;
   for (std::size_t at = out.find("\x1b[?2026h"); at != std::string::npos;
        at = out.find("\x1b[?2026h", at + 1)) {
     while (arrival + 1 < arrivals.size() && arrivals[arrival + 1].at <= at) ++arrival;
@@ -232,6 +244,23 @@ Result Measure(const std::string& binary, Answers answers, int columns, int rows
   terminal.Type("y");
   terminal.Wait(3000);
   return r;
+}
+
+// Enter half a second into the first effect: how long until the form is up
+// (the effect ends, then the form).
+double EnterDuringFirstEffect(const std::string& binary, Answers answers) {
+  FakeTerminal terminal(answers, binary);
+  if (!terminal.started()) return 0;
+  terminal.Read(500);
+  const auto enter = Clock::now();
+  terminal.Type("\r");
+  terminal.Read(5000, "BERAPA KADAR CINTA");
+  const double seconds = std::chrono::duration<double>(Clock::now() - enter).count();
+  terminal.Type("\x1b");
+  terminal.Read(300);
+  terminal.Type("y");
+  terminal.Wait(3000);
+  return seconds;
 }
 
 }  // namespace
@@ -284,8 +313,8 @@ int main(int argc, char** argv) {
     std::printf(" %.2f/%.2f/%.2f/%.2f", model.whole[i], model.visible[i], model.mosaic[i],
                 model.large[i]);
   }
-  std::printf("\n%-8s %-7s %-6s %8s %6s %6s  seen (s), the modelled PC's in brackets\n", "mode",
-              "size", "reader", "KB/s", "fps", "CPU %");
+  std::printf("\n%-8s %-7s %-6s %8s %8s %6s %6s  seen (s), the modelled PC's in brackets\n", "mode",
+              "size", "reader", "KB/s", "12s KB/s", "fps", "CPU %");
   for (const Result& r : results) {
     if (r.durations.empty() && r.frames == 0) continue;
     const bool mosaic = r.answers == Answers::kSilent;
@@ -301,6 +330,11 @@ int main(int argc, char** argv) {
     // Mosaics: at most 15 % of a core whatever the size.
     bool ok = (slow_reader || (fps >= 20 && (limit == 0 || kbps <= limit))) &&
               r.durations.size() == kEffects && (!mosaic || slow_reader || r.cpu_percent <= 15);
+    // Over the opening, pixels are sent only where the picture changed.
+    const double opening_limit = r.answers == Answers::kKitty   ? 60
+                                 : r.answers == Answers::kSixel ? 300
+                                                                : 0;
+    ok = ok && (slow_reader || large || opening_limit == 0 || r.opening_kbps <= opening_limit);
     // On a slow terminal the last frame of an effect may wait on the line
     // behind the one before it: that frame's time on the line is allowed
     // beside the 10 %, and shown after the "+".
@@ -324,14 +358,25 @@ int main(int argc, char** argv) {
     bad += !ok;
     char size[16];
     std::snprintf(size, sizeof size, "%dx%d", r.columns, r.rows);
-    std::printf("%-8s %-7s %-6s %8.1f %6.1f %6.1f %s%s\n",
+    std::printf("%-8s %-7s %-6s %8.1f %8.1f %6.1f %6.1f %s%s\n",
                 mosaic ? "mosaic" : fake_terminal::AnswersName(r.answers), size,
-                slow_reader ? "slow" : "fast", kbps, fps, r.cpu_percent, timings.c_str(),
-                ok ? "" : "   <- outside the targets");
+                slow_reader ? "slow" : "fast", kbps, r.opening_kbps, fps, r.cpu_percent,
+                timings.c_str(), ok ? "" : "   <- outside the targets");
+  }
+  for (int k = 0; k < 3; ++k) {
+    const char* name =
+        kinds[k] == Answers::kSilent ? "mosaic" : fake_terminal::AnswersName(kinds[k]);
+    if (!only.empty() && only != name) continue;
+    const double seconds = EnterDuringFirstEffect(argv[1], kinds[k]);
+    const bool ok = seconds >= 2.0 && seconds <= 2.2;
+    bad += !ok;
+    std::printf("%-8s Enter during the first effect: the form after %.2f s%s\n", name, seconds,
+                ok ? "" : "   <- outside 2.0-2.2 s");
   }
   std::printf(
       "targets: <= 1000 KB/s kitty, <= 2000 KB/s sixel, >= 20 fps (a terminal that keeps up),\n"
-      "mosaics <= 15 %% of a core at any size;\n"
+      "mosaics <= 15 %% of a core at any size; over the first 12 s at 80x25, <= 300 KB/s sixel\n"
+      "(10x20 cells), <= 60 KB/s kitty (9x18 cells);\n"
       "each effect within 10 %% of the modelled PC (on a slow terminal, plus the time its last "
       "frame may wait on the line: one frame, the pty's buffer, one picture interval)\n");
   return bad == 0 ? 0 : 1;

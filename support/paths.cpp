@@ -12,19 +12,21 @@ namespace {
 // ".." as the host's kernel takes it: the parent of where the folder so far
 // leads, a link in it followed, so the file the program names is the file
 // the shell names. A folder that is not there (nothing will be opened
-// through it) is stepped out of by name.
-void StepUp(std::vector<std::string_view>& parts, std::string& resolved) {
-  if (parts.empty()) return;
+// through it) is stepped out of by name; one the kernel refuses to follow
+// (a loop of links) cannot be stepped out of at all: false.
+bool StepUp(std::vector<std::string_view>& parts, std::string& resolved) {
+  if (parts.empty()) return true;
   HostPath folder;
   for (std::string_view part : parts) {
     folder += '/';
     folder += part;
   }
   const auto true_name = pc::dos::TrueName(folder);
-  if (!true_name.ok()) {
+  if (true_name.error == pc::dos::DosError::kPathNotFound) {
     parts.pop_back();
-    return;
+    return true;
   }
+  if (!true_name.ok()) return false;
   resolved = true_name.value;
   parts.clear();
   const std::string_view name = resolved;
@@ -35,6 +37,7 @@ void StepUp(std::vector<std::string_view>& parts, std::string& resolved) {
     start = end + 1;
   }
   if (!parts.empty()) parts.pop_back();
+  return true;
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ HostPath ExpandPath(const HostPath& path) {
     if (end == std::string_view::npos) end = whole.size();
     const std::string_view part = whole.substr(start, end - start);
     if (part == "..") {
-      StepUp(parts, resolved);
+      if (!StepUp(parts, resolved)) return HostPath();
     } else if (!part.empty() && part != ".") {
       parts.push_back(part);
     }

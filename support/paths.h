@@ -15,7 +15,8 @@ using HostPath = std::string;
 // The full form of a path: absolute, "." taken away, ".." stepping out of
 // where the folder before it leads (a link followed, as the host's kernel
 // does; a folder that is not there by name), the case kept. Empty when the
-// current directory cannot be had (removed, or beyond what the host can name).
+// current directory cannot be had (removed), or a ".." follows a folder the
+// kernel refuses to follow (a loop of links, one it may not search).
 HostPath ExpandPath(const HostPath& path);
 // Directory with its closing "/", name, and extension with its dot (the last
 // dot of the name part), none of them cut to DOS's 8.3 lengths. (A host

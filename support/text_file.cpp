@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/pc/dos/dos_devices.h"
 #include "platform/pc/dos/dos_files.h"
 #include "support/console.h"
 
@@ -39,10 +40,18 @@ void Unlink(TextFile& file) {
   file.next_open = nullptr;
 }
 
+// A device by its own name (PRN), never as a file of that name in the
+// current directory.
+std::string ReportedName(const TextFile& file) {
+  if (const auto device = dos::DeviceNamed(file.name)) return std::string(dos::DeviceName(*device));
+  return file.name;
+}
+
 void NoteLost(TextFile& file) {
   file.lost_text = true;
-  if (std::find(g_lost_files.begin(), g_lost_files.end(), file.name) == g_lost_files.end()) {
-    g_lost_files.push_back(file.name);
+  const std::string name = ReportedName(file);
+  if (std::find(g_lost_files.begin(), g_lost_files.end(), name) == g_lost_files.end()) {
+    g_lost_files.push_back(name);
   }
 }
 
@@ -186,6 +195,12 @@ void CloseFile(TextFile& file) {
   }
   file.handle = 0;
   file.open = false;
+}
+
+void ForgetLostText(TextFile& file) {
+  if (!file.lost_text) return;
+  file.lost_text = false;
+  std::erase(g_lost_files, ReportedName(file));
 }
 
 int IOResult() {

@@ -67,6 +67,9 @@ void WriteText(TextFile& file, const String255& text);
 void WriteLineEnd(TextFile& file);
 void CloseFile(TextFile& file);
 
+// What the file lost so far is not reported (text that was nobody's loss).
+void ForgetLostText(TextFile& file);
+
 // Returns the recorded error code and clears it.
 int IOResult();
 

@@ -20,7 +20,8 @@ std::string UsageText() {
          "            (code page 437 text, CR LF line ends)\n"
          "  /DEBUG    no log; the picture show adds its birthday sequence\n"
          "\n"
-         "In a terminal of at least 80x25, or in a window (LOVEMETER_DISPLAY=window).\n"
+         "In a terminal of at least 80x25, or in a window (LOVEMETER_DISPLAY=window),\n"
+         "where Ctrl-F5 saves the screen as a PNG picture in the pictures folder.\n"
          "Settings are environment variables (LOVEMETER_DISPLAY, LOVEMETER_COLORS,\n"
          "LOVEMETER_GRAPHICS, ...): see lovemeter(1).\n";
 }

@@ -19,6 +19,7 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr int kHighestSignal = 64;
 
 volatile std::sig_atomic_t g_pending = 0;
+volatile std::sig_atomic_t g_end_signalled = 0;
 volatile std::sig_atomic_t g_window_changed = 0;
 volatile std::sig_atomic_t g_suspend = 0;
 volatile std::sig_atomic_t g_continued = 0;
@@ -45,6 +46,7 @@ void Wake() {
 
 extern "C" void OnTermination(int sig) {
   g_pending = sig;
+  g_end_signalled = 1;
   Wake();
 }
 
@@ -98,6 +100,7 @@ void InstallTerminalSignalHandlers() {
 }
 
 void RestoreSignalHandlers() {
+  g_end_signalled = 0;  // the run is over: a next one starts afresh
   for (int sig = 1; sig <= kHighestSignal; ++sig) {
     if (!g_saved[sig]) continue;
     ::sigaction(sig, &g_previous[sig], nullptr);
@@ -111,8 +114,13 @@ int TakePendingSignal() {
   return sig;
 }
 
+bool EndSignalled() {
+  return g_end_signalled != 0;
+}
+
 void NoteSignal(int signal_number) {
   g_pending = signal_number;
+  g_end_signalled = 1;
   Wake();
 }
 

@@ -27,6 +27,10 @@ void RestoreSignalHandlers();
 
 // The termination signal noted since the last call, or 0.
 int TakePendingSignal();
+// Whether a termination signal came since the handlers were installed (or
+// last restored), taken or not: the program is ending, and nothing may wait on the outside
+// world any more.
+bool EndSignalled();
 // Notes a termination signal as its handler would (for tests, and for a
 // terminal that is gone without a SIGHUP).
 void NoteSignal(int signal_number);

@@ -75,7 +75,7 @@ std::string EncodePng(const IndexedPicture& picture) {
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::string deflated(size, '\0');
   compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
-            reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 6);
+            reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9);
   deflated.resize(size);
 
   std::string png = "\x89PNG\r\n\x1a\n";
@@ -98,12 +98,13 @@ std::string EncodePng(const IndexedPicture& picture) {
   return png;
 }
 
-std::string KittyTransmitAndPlace(const std::string& png, uint32_t id, int offset_x, int offset_y) {
+std::string KittyTransmitAndPlace(const std::string& png, uint32_t id, int offset_x, int offset_y,
+                                  int columns, int rows) {
   const std::string data = Base64(png);
   std::string out;
-  char head[96];
-  std::snprintf(head, sizeof head, "\x1b_Ga=T,f=100,i=%u,p=1,q=2,C=1,X=%d,Y=%d,", id, offset_x,
-                offset_y);
+  char head[128];
+  std::snprintf(head, sizeof head, "\x1b_Ga=T,f=100,i=%u,p=1,q=2,C=1,X=%d,Y=%d,c=%d,r=%d,", id,
+                offset_x, offset_y, columns, rows);
   for (std::size_t at = 0; at < data.size() || at == 0; at += kChunkBytes) {
     const bool last = at + kChunkBytes >= data.size();
     out += at == 0 ? head : "\x1b_G";

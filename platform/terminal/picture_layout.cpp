@@ -55,6 +55,24 @@ PixelPlacement PlacePixels(const TerminalGeometry& terminal, bool keep_last_row,
   return place;
 }
 
+CellPlacement PlaceInCells(const TerminalGeometry& terminal) {
+  int cw = 0, ch = 0;
+  CellSize(terminal, &cw, &ch);
+  const PixelPlacement pixels = PlacePixels(terminal, false, 0, 0);
+  CellPlacement place;
+  place.columns = std::clamp((pixels.width + cw / 2) / cw, 1, kTextColumns);
+  place.rows = std::clamp((pixels.height + ch / 2) / ch, 1, kTextRows);
+  const int first_column = std::max(0, (terminal.columns - kTextColumns) / 2);
+  const int first_row = std::max(0, (terminal.rows - kTextRows) / 2);
+  const int left = first_column * cw + (kTextColumns - place.columns) * cw / 2;
+  const int top = first_row * ch + (kTextRows - place.rows) * ch / 2;
+  place.column = left / cw;
+  place.row = top / ch;
+  place.offset_x = left % cw;
+  place.offset_y = top % ch;
+  return place;
+}
+
 MosaicPlacement PlaceMosaic(const TerminalGeometry& terminal) {
   int cw = 0, ch = 0;
   CellSize(terminal, &cw, &ch);

@@ -23,6 +23,17 @@ struct PixelPlacement {
   int height = 0;
 };
 
+// A picture the terminal scales to whole cells: columns x rows of them
+// from cell (column, row), offset_x, offset_y pixels into that cell.
+struct CellPlacement {
+  int column = 0;
+  int row = 0;
+  int offset_x = 0;
+  int offset_y = 0;
+  int columns = 0;
+  int rows = 0;
+};
+
 struct MosaicPlacement {
   int column = 0;
   int row = 0;
@@ -36,6 +47,9 @@ struct MosaicPlacement {
 // image the terminal takes, 0 for no limit.
 PixelPlacement PlacePixels(const TerminalGeometry& terminal, bool keep_last_row, int max_width,
                            int max_height);
+// The cells nearest the 4:3 picture PlacePixels gives (all 25 rows kept),
+// centred as it is: within half a cell of 4:3, at any picture size.
+CellPlacement PlaceInCells(const TerminalGeometry& terminal);
 MosaicPlacement PlaceMosaic(const TerminalGeometry& terminal);
 
 // The cell size to assume where the terminal told none: the VGA's 8x16.

@@ -4,7 +4,6 @@
 
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/mosaic_writer.h"
-#include "platform/terminal/sixel_encoder.h"
 
 namespace pc {
 namespace {
@@ -44,16 +43,18 @@ std::string PictureWriter::Draw(const RgbImage& image, int columns, int rows) {
                                            sixel ? caps_.sixel_max_height : 0);
   IndexedPicture picture = IndexColors(image);
   if (have_shown_ && SamePlace(place, shown_place_) && picture == shown_) return "";
-  std::string out = MoveTo(place.column, place.row);
+  std::string out;
   if (sixel) {
-    // The offset into the first cell is drawn as black.
-    out += EncodeSixel(
-        ScalePicture(picture, place.width, place.height, place.offset_x, place.offset_y));
+    out = sixel_.Draw(picture, place, caps_.cell_width, caps_.cell_height);
   } else {
     const uint32_t previous = kitty_id_;
     kitty_id_ = kKittyImageIdBase + (previous == kKittyImageIdBase + 1 ? 2 : 1);
-    out += KittyTransmitAndPlace(EncodePng(ScalePicture(picture, place.width, place.height, 0, 0)),
-                                 kitty_id_, place.offset_x, place.offset_y);
+    // The picture at its own size, scaled by the terminal: a few kilobytes
+    // a frame at any size of cell.
+    const CellPlacement cells = PlaceInCells(terminal);
+    out = MoveTo(cells.column, cells.row);
+    out += KittyTransmitAndPlace(EncodePng(picture), kitty_id_, cells.offset_x, cells.offset_y,
+                                 cells.columns, cells.rows);
     if (previous != 0) out += KittyDelete(previous);
   }
   shown_ = std::move(picture);
@@ -72,6 +73,7 @@ std::string PictureWriter::Clear() {
 
 void PictureWriter::Invalidate() {
   have_shown_ = false;
+  sixel_.Invalidate();
   if (mosaic_) mosaic_->Invalidate();
 }
 

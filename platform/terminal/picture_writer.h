@@ -1,7 +1,8 @@
 // The CGA graphics modes on a terminal, in the best way the terminal has:
 // sixel or kitty images at the largest 4:3 size that fits the 80x25 area,
 // or Unicode mosaics over the whole terminal. A frame that shows the same
-// picture as the last costs nothing.
+// picture as the last costs nothing; a sixel frame sends what changed, a
+// kitty frame the picture at its own size for the terminal to scale.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/indexed_picture.h"
 #include "platform/terminal/picture_layout.h"
+#include "platform/terminal/sixel_frames.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/video/screen_render.h"
 
@@ -39,6 +41,7 @@ class PictureWriter {
   TerminalCapabilities caps_;
   WriterOptions colors_;
   std::unique_ptr<MosaicWriter> mosaic_;
+  SixelFrames sixel_;
   IndexedPicture shown_;  // the last picture sent as pixels
   PixelPlacement shown_place_{};
   bool have_shown_ = false;

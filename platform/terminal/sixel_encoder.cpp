@@ -1,7 +1,9 @@
 #include "platform/terminal/sixel_encoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace pc {
 namespace {
@@ -29,7 +31,12 @@ std::string EncodeSixel(const IndexedPicture& picture) {
   std::snprintf(buf, sizeof buf, "\x1bP0;1;0q\"1;1;%d;%d", picture.width, picture.height);
   out += buf;
   const std::size_t colors = picture.palette.size();
+  // Only the registers the picture uses are defined: a part of a larger
+  // picture leaves the others as they are.
+  std::array<bool, 256> used{};
+  for (uint8_t p : picture.pixels) used[p] = true;
   for (std::size_t i = 0; i < colors; ++i) {
+    if (!used[i]) continue;
     const Rgb& c = picture.palette[i];
     // Sixel colours are percentages.
     std::snprintf(buf, sizeof buf, "#%zu;2;%d;%d;%d", i, (c.r * 100 + 127) / 255,
@@ -37,29 +44,39 @@ std::string EncodeSixel(const IndexedPicture& picture) {
     out += buf;
   }
   std::string row(static_cast<std::size_t>(picture.width), '\0');
-  std::array<bool, 256> present{};
+  std::array<int, 256> count{};
+  std::array<int, 256> rank{};
+  std::vector<uint8_t> order;
   for (int top = 0; top < picture.height; top += kBandHeight) {
     const int rows = std::min(kBandHeight, picture.height - top);
-    present.fill(false);
+    count.fill(0);
     for (int y = top; y < top + rows; ++y) {
-      for (int x = 0; x < picture.width; ++x) present[picture.At(x, y)] = true;
+      for (int x = 0; x < picture.width; ++x) ++count[picture.At(x, y)];
     }
-    bool first_color = true;
+    // Painted in layers, the commonest colour first: each colour covers its
+    // own pixels and those of every colour painted after it, which paint
+    // over them. The first layer is one run; the others run longer than
+    // their own pixels would.
+    order.clear();
     for (std::size_t color = 0; color < colors; ++color) {
-      if (!present[color]) continue;
+      if (count[color] > 0) order.push_back(static_cast<uint8_t>(color));
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint8_t a, uint8_t b) { return count[a] > count[b]; });
+    for (std::size_t k = 0; k < order.size(); ++k) rank[order[k]] = static_cast<int>(k);
+    for (std::size_t layer = 0; layer < order.size(); ++layer) {
       for (int x = 0; x < picture.width; ++x) {
         int bits = 0;
         for (int dy = 0; dy < rows; ++dy) {
-          if (picture.At(x, top + dy) == color) bits |= 1 << dy;
+          if (rank[picture.At(x, top + dy)] >= static_cast<int>(layer)) bits |= 1 << dy;
         }
         row[static_cast<std::size_t>(x)] = static_cast<char>('?' + bits);
       }
-      // Columns with nothing of this colour at the end need not be sent.
+      // Columns with nothing of this layer at the end need not be sent.
       std::size_t end = row.size();
       while (end > 0 && row[end - 1] == '?') --end;
-      if (!first_color) out += '$';  // back to the band's start for the next colour
-      first_color = false;
-      std::snprintf(buf, sizeof buf, "#%zu", color);
+      if (layer > 0) out += '$';  // back to the band's start for the next colour
+      std::snprintf(buf, sizeof buf, "#%d", order[layer]);
       out += buf;
       for (std::size_t x = 0; x < end;) {
         std::size_t run = 1;

@@ -1,5 +1,6 @@
-// A picture as a sixel image: one colour register for each colour the
-// picture holds, and runs of equal columns sent as one repeat. Pure.
+// A picture as a sixel image: its palette's indices as the colour
+// registers, each colour the picture holds defined, and runs of equal
+// columns sent as one repeat. Pure.
 #pragma once
 
 #include <string>

@@ -32,12 +32,6 @@ namespace {
 constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 // Mosaics cost more: a picture at most every other refresh.
 constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
-// How long an Esc held as the possible start of a late answer waits.
-constexpr int64_t kLateReplyEscDelayUs = 25'000;
-// How long after the questions a terminal may still answer: the terminal is
-// not handed back before then while answers are due, or they would be typed
-// into the shell.
-constexpr int64_t kAnswerDeadlineUs = 500'000;
 
 constexpr const char* kBeginFrame = "\x1b[?2026h";
 constexpr const char* kEndFrame = "\x1b[?2026l";
@@ -77,7 +71,6 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::Open(const Settings& settings,
 }
 
 bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
-  settings_ = settings;
   tty_ = TtySession::Open(error);
   if (!tty_) return false;
   // The handlers before the modes: a signal from here on finds the terminal
@@ -85,7 +78,6 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   InstallTerminalSignalHandlers();
   tty_->Take();
   output_.set_fd(tty_->fd());
-  parser_ = KeyParser({.backspace_sends_delete = tty_->terminfo().backspace_key == "\x7f"});
   // What the terminal can draw, asked in the program's modes on the
   // alternate screen (what a terminal prints of a question it does not
   // know is cleared with it). The first frame does not wait for the
@@ -94,13 +86,18 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   // never reach the key parser.
   int cell_width = 0, cell_height = 0;
   CellPixels(tty_->fd(), &cell_width, &cell_height);
-  environment_ = EnvironmentFromProcess(tty_->terminfo().colors, tty_->terminfo().direct_color,
-                                        cell_width, cell_height);
-  may_ask_window_size_ = MayAskForWindowSize(environment_);
-  tty_->Write(TerminalQueryBytes(environment_.in_tmux));
-  queries_sent_us_ = pacer_.Now();
-  late_replies_ = true;
-  caps_ = DecideCapabilities(replies_.replies(), environment_, settings.graphics, settings.colors);
+  const TerminalEnvironment environment = EnvironmentFromProcess(
+      tty_->terminfo().colors, tty_->terminfo().direct_color, cell_width, cell_height);
+  may_ask_window_size_ = MayAskForWindowSize(environment);
+  tty_->Write(TerminalQueryBytes(environment.in_tmux));
+  input_ = TerminalInput({
+      .keys = {.backspace_sends_delete = tty_->terminfo().backspace_key == "\x7f"},
+      .environment = environment,
+      .graphics = settings.graphics,
+      .colors = settings.colors,
+      .questions_sent_us = pacer_.Now(),
+  });
+  caps_ = input_.Capabilities(cell_width, cell_height);
 
   std::setlocale(LC_CTYPE, "");
   WriterOptions options;
@@ -147,14 +144,16 @@ void TerminalDisplay::ShowSizeNotice() {
   }
 }
 
-void TerminalDisplay::PushKeys(const std::vector<KeyCode>& keys) {
+void TerminalDisplay::PushKeys(const std::vector<HostKey>& keys) {
   // Nothing of the program shows while the size notice is up: Esc then is
   // the user's wish to leave, not a key for the program, and the program
   // ends as on its own exit.
-  if (too_small_ && std::find(keys.begin(), keys.end(), keys::kEsc) != keys.end()) {
+  if (too_small_ &&
+      std::any_of(keys.begin(), keys.end(), [](const HostKey& k) { return k.key == keys::kEsc; })) {
     RequestProgramEnd(0);
   }
   keys_.Push(keys);
+  if (keys_.TakeBell()) Bell();  // a paste beyond what the form can use
 }
 
 void TerminalDisplay::Repaint() {
@@ -170,39 +169,23 @@ void TerminalDisplay::ReadInput(Machine& machine) {
       return;
     }
     if (n == 0) break;
-    std::vector<KeyCode> keys;
-    if (late_replies_) {
-      std::string typed;
-      replies_.Feed(
-          std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
-          &typed);
-      // Until the device attributes come, answers are taken out of the
-      // keys (they cost an Alt-Shift-P or Alt-_ nothing here uses).
-      if (replies_.replies().answered) {
-        late_replies_ = false;
-        replies_.Finish(&typed);
-        TakeAnswers();
-      }
-      parser_.Feed(typed, &keys);
-    } else {
-      parser_.Feed(buffer, static_cast<std::size_t>(n), &keys);
-    }
+    std::vector<HostKey> keys;
+    const bool answers_came = input_.Feed(
+        std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
+        pacer_.Now(), &keys);
+    if (answers_came) TakeAnswers();
     PushKeys(keys);
-    last_input_us_ = pacer_.Now();
     if (n < static_cast<long>(sizeof buffer)) break;
   }
   keys_.MoveToBios(machine);
 }
 
 void TerminalDisplay::TakeAnswers() {
-  tty_->RestoreCursorStyle(replies_.replies().cursor_style);
+  tty_->RestoreCursorStyle(input_.replies().cursor_style);
   // The cell size in the window's size may have come since the start.
   int cell_width = 0, cell_height = 0;
   CellPixels(tty_->fd(), &cell_width, &cell_height);
-  environment_.window_cell_width = cell_width;
-  environment_.window_cell_height = cell_height;
-  const TerminalCapabilities caps =
-      DecideCapabilities(replies_.replies(), environment_, settings_.graphics, settings_.colors);
+  const TerminalCapabilities caps = input_.Capabilities(cell_width, cell_height);
   if (caps == caps_) return;
   const bool colours_changed = caps.depth != caps_.depth || caps.cga_colors != caps_.cga_colors;
   caps_ = caps;
@@ -217,23 +200,8 @@ void TerminalDisplay::TakeAnswers() {
 }
 
 void TerminalDisplay::ExpireEscape(Machine& machine) {
-  const int64_t quiet = pacer_.Now() - last_input_us_;
-  if (late_replies_ && replies_.HoldingLoneEsc() && quiet >= kLateReplyEscDelayUs) {
-    // A lone Esc held as the possible start of an answer is the Esc key;
-    // more of an answer is held until it ends.
-    std::string held;
-    replies_.ReleaseLoneEsc(&held);
-    std::vector<KeyCode> keys;
-    parser_.Feed(held, &keys);
-    PushKeys(keys);
-  }
-  const auto wait = parser_.PendingTimeout();
-  if (!wait || quiet < *wait) {
-    keys_.MoveToBios(machine);
-    return;
-  }
-  std::vector<KeyCode> keys;
-  parser_.Timeout(&keys);
+  std::vector<HostKey> keys;
+  input_.Expire(pacer_.Now(), &keys);
   PushKeys(keys);
   keys_.MoveToBios(machine);
 }
@@ -378,12 +346,7 @@ void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   pacing::IdleDeadlines deadlines = pacer_.IdleDeadlines(machine, turn);
   deadlines.blink_us = frames_.ToNextBlink(now, /*cursor_shown=*/false);
   deadlines.frame_us = HeldFrameWait();
-  if (const auto wait = parser_.PendingTimeout())
-    deadlines.escape_us = std::max<int64_t>(0, last_input_us_ + *wait - now);
-  if (late_replies_ && replies_.HoldingLoneEsc()) {
-    const int64_t held = std::max<int64_t>(0, last_input_us_ + kLateReplyEscDelayUs - now);
-    deadlines.escape_us = std::min(deadlines.escape_us.value_or(held), held);
-  }
+  if (const auto due = input_.Deadline()) deadlines.escape_us = std::max<int64_t>(0, *due - now);
   WaitForInput(machine, pacing::IdleWait(deadlines));
   pacer_.CatchUp(machine, true, turn.counting_ticks);
   Present(machine, false);
@@ -406,26 +369,27 @@ void TerminalDisplay::WriteTty(std::string_view bytes) {
 }
 
 void TerminalDisplay::AwaitLateAnswers() {
-  while (late_replies_ && !tty_->gone()) {
-    const int64_t left = queries_sent_us_ + kAnswerDeadlineUs - pacer_.Now();
+  while (!tty_->gone()) {
+    const std::optional<int64_t> end = input_.AnswerWaitEnd();
+    if (!end) return;
+    const int64_t left = *end - pacer_.Now();
     if (left <= 0) return;
     pollfd in{tty_->fd(), POLLIN, 0};
     if (::poll(&in, 1, static_cast<int>((left + 999) / 1000)) <= 0) continue;
     uint8_t buffer[1024];
     const long n = tty_->Read(buffer, sizeof buffer);
     if (n < 0) return;
-    std::string typed;  // keys typed now come too late to count
-    replies_.Feed(
+    std::vector<HostKey> too_late;  // keys typed now come too late to count
+    input_.Feed(
         std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
-        &typed);
-    late_replies_ = !replies_.replies().answered;
+        pacer_.Now(), &too_late);
   }
 }
 
 void TerminalDisplay::FlushBeforeHandBack() {
   AwaitLateAnswers();
   // An answer that came only now still names the cursor style to give back.
-  tty_->RestoreCursorStyle(replies_.replies().cursor_style);
+  tty_->RestoreCursorStyle(input_.replies().cursor_style);
   WriteTty(pictures_->Clear());  // kitty images are deleted, not left behind
   output_.Drain(1000);           // a terminal that takes nothing for a second gets no more
 }

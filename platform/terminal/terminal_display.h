@@ -15,9 +15,8 @@
 #include "platform/host/settings.h"
 #include "platform/pc/display.h"
 #include "platform/terminal/cell_writer.h"
-#include "platform/terminal/key_parser.h"
 #include "platform/terminal/terminal_capabilities.h"
-#include "platform/terminal/terminal_query.h"
+#include "platform/terminal/terminal_input.h"
 #include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
 #include "platform/video/console_transcript.h"
@@ -50,6 +49,7 @@ class TerminalDisplay : public Display {
   // Sleeps up to timeout for terminal input or a signal, taking what comes.
   void WaitForInput(Machine& machine, int64_t timeout_us);
   void ReadInput(Machine& machine);
+  // Settles what waited past its time for more bytes (a lone Esc...).
   void ExpireEscape(Machine& machine);
   // The answers are all in: the display draws as they say from here on.
   void TakeAnswers();
@@ -66,7 +66,7 @@ class TerminalDisplay : public Display {
   void ShowSizeNotice();
   // Keys from the terminal to the queue; Esc while the size notice is up
   // ends the program instead.
-  void PushKeys(const std::vector<KeyCode>& keys);
+  void PushKeys(const std::vector<HostKey>& keys);
   // The one place a frame is made from the emulated screen.
   void Present(Machine& machine, bool force);
   // The one call that draws a graphics mode's picture.
@@ -78,22 +78,16 @@ class TerminalDisplay : public Display {
   void WriteHeld();
 
   std::unique_ptr<TtySession> tty_;
-  Settings settings_;
   std::unique_ptr<CellWriter> writer_;
   std::unique_ptr<PictureWriter> pictures_;
-  RgbImage picture_;  // kept from frame to frame: rendering allocates nothing
-  KeyParser parser_;
-  ReplyParser replies_;        // answers to the start-up questions
-  bool late_replies_ = false;  // the device attributes, the last answer, have not come yet
-  TerminalEnvironment environment_;
-  TerminalCapabilities caps_;    // what the display draws with now
-  int64_t queries_sent_us_ = 0;  // on the pacer's clock
+  RgbImage picture_;           // kept from frame to frame: rendering allocates nothing
+  TerminalInput input_;        // keys and answers, on the pacer's clock
+  TerminalCapabilities caps_;  // what the display draws with now
   TtyOutput output_;
   int64_t last_flush_us_ = 0;
   KeyQueue keys_;
   DisplayPacer pacer_;
   FrameKeeper frames_;
-  int64_t last_input_us_ = 0;
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;

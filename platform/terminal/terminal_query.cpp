@@ -7,7 +7,9 @@ namespace pc {
 namespace {
 
 constexpr char kEsc = '\x1b';
-// An answer longer than this is no answer of ours: give up holding it.
+constexpr char kBel = '\x07';
+// An answer longer than this is no answer of ours: it is dropped to its
+// end, however far that is, and never held.
 constexpr std::size_t kLongestReply = 4096;
 
 std::vector<int> Numbers(std::string_view body) {
@@ -24,6 +26,11 @@ std::vector<int> Numbers(std::string_view body) {
 
 bool IsFinal(char c) {
   return c >= 0x40 && c <= 0x7E;
+}
+
+// Parameters and intermediates, 0x20-0x3F.
+bool IsControlPart(char c) {
+  return c >= 0x20 && c <= 0x3F;
 }
 
 }  // namespace
@@ -49,62 +56,9 @@ bool TerminalReplies::HasAttribute(int a) const {
   return std::find(attributes.begin(), attributes.end(), a) != attributes.end();
 }
 
-ReplyParser::Scan ReplyParser::ScanPending(std::size_t* length) {
-  const std::string_view p = pending_;
-  if (p[0] != kEsc) {
-    *length = 1;
-    return Scan::kNotReply;
-  }
-  if (p.size() < 2) return Scan::kIncomplete;
-  if (p[1] == '_' || p[1] == 'P') {
-    // APC (kitty) and DCS (DECRQSS) answers run to the string terminator;
-    // they begin "ESC _ G" and "ESC P 1 $ r" (or "0 $ r"). Anything else
-    // (Alt-_ or Alt-Shift-P and what follows) is typed.
-    const std::string_view head = p[1] == '_'                   ? "\x1b_G"
-                                  : p.size() > 2 && p[2] == '0' ? "\x1bP0$r"
-                                                                : "\x1bP1$r";
-    const std::size_t known = std::min(p.size(), head.size());
-    if (p.substr(0, known) != head.substr(0, known)) {
-      *length = 1;
-      return Scan::kNotReply;
-    }
-    if (p.size() < head.size()) return Scan::kIncomplete;
-    for (std::size_t i = head.size(); i < p.size(); ++i) {
-      if (p[i] != kEsc) continue;
-      if (i + 1 == p.size()) return Scan::kIncomplete;
-      // The terminator; any other ESC breaks the answer off and starts anew.
-      *length = p[i + 1] == '\\' ? i + 2 : i;
-      return Scan::kReply;
-    }
-    if (p.size() > kLongestReply) {
-      *length = p.size();
-      return Scan::kReply;  // a runaway string: dropped whole
-    }
-    return Scan::kIncomplete;
-  }
-  if (p[1] != '[') {
-    *length = 1;
-    return Scan::kNotReply;
-  }
-  std::size_t i = 2;
-  while (i < p.size() && !IsFinal(p[i])) {
-    if (p[i] == kEsc) {
-      // Broken off by a new sequence: what came is no answer, and no key
-      // either when it has an answer's '?' (keys never do).
-      *length = i;
-      return p[2] == '?' ? Scan::kReply : Scan::kNotReply;
-    }
-    ++i;
-  }
-  if (i >= p.size()) return Scan::kIncomplete;
-  *length = i + 1;
-  // Keys never carry the '?' marker; the cell size answer is "6;h;w t".
-  const bool reply = (p.size() > 2 && p[2] == '?') || (p[i] == 't' && p.substr(2, 2) == "6;");
-  return reply ? Scan::kReply : Scan::kNotReply;
-}
-
 void ReplyParser::Take(std::string_view seq) {
-  if (seq.size() < 3) return;
+  // No operating system string is asked for: one is dropped unread.
+  if (seq.size() < 3 || seq[1] == ']') return;
   if (seq[1] == '_') {
     const std::string_view body = seq.substr(2);
     if (body.starts_with("G") && body.find("i=31") != std::string_view::npos &&
@@ -116,9 +70,8 @@ void ReplyParser::Take(std::string_view seq) {
   if (seq[1] == 'P') {
     // "1$r" and the setting asked about: the SGR in force, where an RGB
     // background shows as 48;2 or 48:2, or the cursor style, "N q".
-    std::string_view body = seq.substr(2);
+    const std::string_view body = seq.substr(2);
     if (!body.starts_with("1$r")) return;
-    if (body.ends_with("\x1b\\")) body.remove_suffix(2);
     if (body.ends_with(" q")) {
       const std::string_view style = body.substr(3, body.size() - 5);
       int value = -1;
@@ -160,34 +113,138 @@ void ReplyParser::Take(std::string_view seq) {
   }
 }
 
-void ReplyParser::Feed(std::string_view bytes, std::string* other) {
-  pending_.append(bytes);
-  std::size_t length = 0;
-  while (!pending_.empty()) {
-    const Scan scan = ScanPending(&length);
-    if (scan == Scan::kIncomplete) break;
-    if (scan == Scan::kReply) {
-      Take(std::string_view(pending_).substr(0, length));
+bool ReplyParser::AnswerShapedControl() const {
+  // Keys never carry the '?' marker; the cell size answer is "6;h;w t".
+  const std::string_view p = sequence_;
+  return (p.size() > 2 && p[2] == '?') || (p.back() == 't' && p.substr(2, 2) == "6;");
+}
+
+void ReplyParser::ControlByte(char byte, std::string* other) {
+  if (IsFinal(byte)) {
+    sequence_.push_back(byte);
+    if (AnswerShapedControl()) {
+      Take(sequence_);
     } else {
-      other->append(pending_, 0, length);
+      other->append(sequence_);
     }
-    pending_.erase(0, length);
+    state_ = State::kGround;
+    return;
   }
+  if (IsControlPart(byte)) {
+    if (sequence_.size() >= kLongestReply) {
+      state_ = State::kDroppedControl;  // a runaway sequence: no key is so long
+      sequence_.clear();
+      return;
+    }
+    sequence_.push_back(byte);
+    return;
+  }
+  // A byte no control sequence holds (a new ESC, a control character such
+  // as Enter, text) breaks it off: what came is no answer, and no key either
+  // when it has an answer's '?'. The byte counts afresh.
+  const bool answer = sequence_.size() > 2 && sequence_[2] == '?';
+  if (!answer) other->append(sequence_);
+  state_ = State::kGround;
+  Byte(byte, other);
+}
+
+void ReplyParser::StringByte(char byte) {
+  // An operating system string may end with BEL as well.
+  if (byte == kEsc || (byte == kBel && sequence_[1] == ']')) {
+    if (byte == kBel) {
+      Take(sequence_);
+      state_ = State::kGround;
+    } else {
+      state_ = State::kStringEscape;
+    }
+    return;
+  }
+  if (sequence_.size() >= kLongestReply) {
+    state_ = State::kDroppedString;  // a runaway string: dropped to its end
+    return;
+  }
+  sequence_.push_back(byte);
+}
+
+void ReplyParser::Byte(char byte, std::string* other) {
+  switch (state_) {
+    case State::kGround:
+      if (byte == kEsc) {
+        sequence_.assign(1, kEsc);
+        state_ = State::kEscape;
+      } else {
+        other->push_back(byte);
+      }
+      return;
+    case State::kEscape:
+      if (byte == '[') {
+        sequence_.push_back(byte);
+        state_ = State::kControl;
+      } else if (byte == 'P' || byte == '_' || byte == ']') {
+        sequence_.push_back(byte);
+        state_ = State::kString;
+      } else if (byte == kEsc) {
+        other->push_back(kEsc);  // the first is the Esc key; the second may begin an answer
+      } else {
+        other->push_back(kEsc);
+        other->push_back(byte);
+        state_ = State::kGround;
+      }
+      return;
+    case State::kControl:
+      ControlByte(byte, other);
+      return;
+    case State::kString:
+      StringByte(byte);
+      return;
+    case State::kStringEscape:
+      // The terminator; any other ESC breaks the answer off and starts anew.
+      Take(sequence_);
+      state_ = State::kGround;
+      if (byte != '\\') {
+        Byte(kEsc, other);
+        Byte(byte, other);
+      }
+      return;
+    case State::kDroppedControl:
+      if (IsControlPart(byte)) return;
+      state_ = State::kGround;
+      if (!IsFinal(byte)) Byte(byte, other);
+      return;
+    case State::kDroppedString:
+      if (byte == kEsc) {
+        state_ = State::kDroppedStringEscape;
+      } else if (byte == kBel && sequence_[1] == ']') {
+        state_ = State::kGround;
+      }
+      return;
+    case State::kDroppedStringEscape:
+      state_ = State::kGround;
+      if (byte != '\\') {
+        Byte(kEsc, other);
+        Byte(byte, other);
+      }
+      return;
+  }
+}
+
+void ReplyParser::Feed(std::string_view bytes, std::string* other) {
+  for (char byte : bytes) Byte(byte, other);
 }
 
 void ReplyParser::ReleaseLoneEsc(std::string* other) {
   if (!HoldingLoneEsc()) return;
-  other->append(pending_);
-  pending_.clear();
+  other->push_back(kEsc);
+  state_ = State::kGround;
 }
 
 void ReplyParser::Finish(std::string* other) {
-  const std::string_view p = pending_;
-  const bool answer_shaped =
-      p.size() >= 2 && p[0] == kEsc &&
-      (p[1] == '_' || p[1] == 'P' || (p[1] == '[' && p.size() >= 3 && p[2] == '?'));
-  if (!answer_shaped) other->append(pending_);
-  pending_.clear();
+  // A lone ESC is the Esc key, a control sequence without the '?' a key
+  // cut off (the key parser drops it); a string is an answer, dropped.
+  if (state_ == State::kEscape || (state_ == State::kControl && !AnswerShapedControl()))
+    other->append(sequence_);
+  state_ = State::kGround;
+  sequence_.clear();
 }
 
 }  // namespace pc

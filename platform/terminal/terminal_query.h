@@ -36,31 +36,51 @@ struct TerminalReplies {
 };
 
 // Splits what the terminal sends into answers and everything else (keys
-// typed meanwhile, passed on in order). Bytes that can still become an
-// answer are held however long the terminal takes with the rest, so an
-// answer split over reads is never typed; a byte that rules an answer out
-// sends what was held on as keys.
+// typed meanwhile, passed on in order), a byte at a time, so the cost is
+// linear and the split of the reads never matters. Bytes that can still
+// become an answer are held however long the terminal takes with the rest,
+// so an answer split over reads is never typed; a byte that rules an answer
+// out sends what was held on as keys. While answers are due, ESC P, ESC _
+// and ESC ] begin an answer (a device-control, application or operating
+// system string), never Alt with a key: such a string is dropped whole,
+// whatever it holds, unless it is one of the answers asked for. An answer
+// longer than any of ours is dropped to its end, however long.
 class ReplyParser {
  public:
   // Bytes that are not part of an answer are appended to *other.
   void Feed(std::string_view bytes, std::string* other);
-  // The wait is over: an unfinished sequence that can only be an answer is
-  // dropped; any other bytes held go to *other.
+  // The wait is over (the answers are in, or the terminal fell silent):
+  // an unfinished sequence that can only be an answer is dropped; any other
+  // bytes held go to *other.
   void Finish(std::string* other);
   const TerminalReplies& replies() const { return replies_; }
-  // Bytes are held that may be the start of an answer.
-  bool Holding() const { return !pending_.empty(); }
+  // Bytes are held that may be the start of an answer, or an answer is
+  // being dropped to its end.
+  bool Holding() const { return state_ != State::kGround; }
   // Only an ESC is held: after a while it is the Esc key, not an answer.
-  bool HoldingLoneEsc() const { return pending_ == "\x1b"; }
+  bool HoldingLoneEsc() const { return state_ == State::kEscape; }
   void ReleaseLoneEsc(std::string* other);
 
  private:
-  // How far the sequence at the front of pending_ has got.
-  enum class Scan { kIncomplete, kReply, kNotReply };
-  Scan ScanPending(std::size_t* length);
+  enum class State {
+    kGround,
+    kEscape,          // an ESC
+    kControl,         // ESC [ and what followed
+    kString,          // ESC P, ESC _ or ESC ] and what followed
+    kStringEscape,    // an ESC inside a string: its terminator, or a new sequence
+    kDroppedControl,  // a control sequence past any answer's length, to its final byte
+    kDroppedString,   // a string past any answer's length, to its terminator
+    kDroppedStringEscape,
+  };
+  void Byte(char byte, std::string* other);
+  void ControlByte(char byte, std::string* other);
+  void StringByte(char byte);
+  // The control sequence held has the shape only an answer has.
+  bool AnswerShapedControl() const;
   void Take(std::string_view sequence);
 
-  std::string pending_;
+  State state_ = State::kGround;
+  std::string sequence_;  // the sequence held, from its ESC
   TerminalReplies replies_;
 };
 

@@ -127,14 +127,18 @@ long TtySession::Read(uint8_t* buffer, std::size_t size) {
   }
 }
 
-TerminalSize TtySession::Size() const {
-  TerminalSize size;
-  struct winsize ws {};
-  if (fd_ >= 0 && ::ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) {
-    size.columns = ws.ws_col;
-    size.rows = ws.ws_row;
+TerminalSize SizeFromWindow(int columns, int rows) {
+  if (columns <= 0 || rows < 0 || columns > kLargestTerminalColumns ||
+      rows > kLargestTerminalRows) {
+    return TerminalSize{};
   }
-  return size;
+  return TerminalSize{columns, rows};
+}
+
+TerminalSize TtySession::Size() const {
+  struct winsize ws {};
+  if (fd_ < 0 || ::ioctl(fd_, TIOCGWINSZ, &ws) != 0) return TerminalSize{};
+  return SizeFromWindow(ws.ws_col, ws.ws_row);
 }
 
 }  // namespace pc

@@ -34,6 +34,15 @@ struct TerminalSize {
   int rows = 25;
 };
 
+// The most cells a real screen holds: an 8K screen (7680x4320) in the
+// smallest font anyone reads, 6x12 pixels. A larger size (a pty can claim
+// 65535x65535) is not believed: every frame would be sized to it.
+inline constexpr int kLargestTerminalColumns = 7680 / 6;
+inline constexpr int kLargestTerminalRows = 4320 / 12;
+// The size the window's cell count gives; 80x25, as when none is given,
+// where it gives none or one no screen has.
+TerminalSize SizeFromWindow(int columns, int rows);
+
 class TtySession {
  public:
   // Nothing, with a message in *error, when there is no usable terminal.

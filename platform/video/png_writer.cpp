@@ -23,8 +23,8 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
 }
 
 // Each row a filter byte (none), then the pixels as RGB or RGBA.
-bool Write(const std::string& path, const RgbImage& image, const std::vector<uint8_t>* opacity,
-           std::string* error) {
+bool Encode(const RgbImage& image, const std::vector<uint8_t>* opacity, int level,
+            std::vector<uint8_t>* png, std::string* error) {
   const int channels = opacity != nullptr ? 4 : 3;
   if (opacity != nullptr && opacity->size() != image.pixels.size()) {
     *error = "the opacity does not cover the picture";
@@ -43,23 +43,29 @@ bool Write(const std::string& path, const RgbImage& image, const std::vector<uin
   }
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> packed(packed_size);
-  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) !=
+  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), level) !=
       Z_OK) {
     *error = "cannot compress the picture";
     return false;
   }
   packed.resize(packed_size);
 
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  *png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
   PutWord(header, static_cast<uint32_t>(image.width));
   PutWord(header, static_cast<uint32_t>(image.height));
   // 8-bit RGB (2) or RGBA (6), deflate, no filter, no interlace
   header.insert(header.end(), {8, static_cast<uint8_t>(opacity != nullptr ? 6 : 2), 0, 0, 0});
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", packed);
-  PutChunk(png, "IEND", {});
+  PutChunk(*png, "IHDR", header);
+  PutChunk(*png, "IDAT", packed);
+  PutChunk(*png, "IEND", {});
+  return true;
+}
 
+bool Write(const std::string& path, const RgbImage& image, const std::vector<uint8_t>* opacity,
+           std::string* error) {
+  std::vector<uint8_t> png;
+  if (!Encode(image, opacity, Z_BEST_COMPRESSION, &png, error)) return false;
   FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) {
     *error = "cannot write " + path + ": " + std::strerror(errno);
@@ -74,6 +80,10 @@ bool Write(const std::string& path, const RgbImage& image, const std::vector<uin
 }
 
 }  // namespace
+
+bool EncodePng(const RgbImage& image, int level, std::vector<uint8_t>* png, std::string* error) {
+  return Encode(image, nullptr, level, png, error);
+}
 
 bool WritePng(const std::string& path, const RgbImage& image, std::string* error) {
   return Write(path, image, nullptr, error);

@@ -9,6 +9,9 @@
 
 namespace pc {
 
+// The PNG file's bytes for the picture, compressed at zlib's level (1 fast
+// to 9 small); false, with a message in *error, when it cannot be made.
+bool EncodePng(const RgbImage& image, int level, std::vector<uint8_t>* png, std::string* error);
 // False, with a message in *error, when the file cannot be written.
 bool WritePng(const std::string& path, const RgbImage& image, std::string* error);
 // The same with an alpha channel: opacity[i] (0 clear to 255 opaque) for

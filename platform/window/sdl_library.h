@@ -34,6 +34,7 @@ namespace pc {
   X(SetWindowFullscreen)            \
   X(SetWindowIcon)                  \
   X(SetWindowMinimumSize)           \
+  X(SetWindowTitle)                 \
   X(SoftStretchLinear)              \
   X(StartTextInput)                 \
   X(UnlockSurface)                  \

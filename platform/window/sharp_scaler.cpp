@@ -20,22 +20,21 @@ ScaleAxis::ScaleAxis(int source, int target) : source_(source), target_(target) 
     const int64_t begin = int64_t{i} * source, end = begin + source;
     const auto first = static_cast<int>(begin / target);
     const auto last = static_cast<int>(std::min<int64_t>((end - 1) / target, source - 1));
-    const std::size_t own = shares_.size();
+    // Each share is the rounded distance to the end of its screen pixel
+    // less the rounded distance to its start, so a window pixel's weights
+    // add up to exactly one whatever the sizes: a window pixel that covers
+    // more than 256 screen pixels gives some of them nothing, never less.
+    const auto rounded = [source](int64_t distance) {
+      return static_cast<uint32_t>((distance * kWhole + source / 2) / source);
+    };
     uint32_t given = 0;
     for (int j = first; j <= last; ++j) {
-      const int64_t overlap =
-          std::min(end, int64_t{j + 1} * target) - std::max(begin, int64_t{j} * target);
-      const auto weight = static_cast<uint32_t>((overlap * kWhole + source / 2) / source);
+      const uint32_t reached = rounded(std::min(end, int64_t{j + 1} * target) - begin);
+      const uint32_t weight = reached - given;
+      given = reached;
       if (weight == 0) continue;
       shares_.push_back({static_cast<uint16_t>(j), static_cast<uint16_t>(weight)});
-      given += weight;
     }
-    // Rounding's remainder goes to the largest share: every window pixel's
-    // weights add up to exactly one.
-    auto largest =
-        std::max_element(shares_.begin() + static_cast<std::ptrdiff_t>(own), shares_.end(),
-                         [](const Share& a, const Share& b) { return a.weight < b.weight; });
-    largest->weight = static_cast<uint16_t>(largest->weight + kWhole - given);
   }
   start_.push_back(static_cast<uint32_t>(shares_.size()));
 }

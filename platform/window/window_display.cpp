@@ -168,10 +168,18 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const uint16_t mods = event.key.keysym.mod;
+      // A modifier alone is no key: the Alt of an Alt-F4 must not count
+      // as a key between two closes.
+      if (IsModifierKey(key)) break;
       close_requests_ = 0;
       key_since_end_ = true;
       if (IsFullScreenToggle(key, mods)) {
         if (!event.key.repeat) ToggleFullScreen();
+        swallow_text_ = true;
+        break;
+      }
+      if (IsScreenshotKey(key, mods)) {
+        if (!event.key.repeat) SaveScreenshot();
         swallow_text_ = true;
         break;
       }
@@ -212,8 +220,9 @@ void WindowDisplay::Paste(char* (*clipboard_text)()) {
   if (clipboard_text == nullptr) return;  // an SDL without that selection
   char* text = clipboard_text();
   if (text == nullptr) return;
-  queued_keys_.Push(BiosKeysForPaste(text));
+  queued_keys_.Push(BiosKeysForPaste(text), KeyOrigin::kPasted);
   sdl_->free(text);
+  if (queued_keys_.TakeBell()) Bell();  // more than the form can use
 }
 
 void WindowDisplay::NoteWhatIsShown(const Memory& memory) {
@@ -262,8 +271,18 @@ void WindowDisplay::ToggleFullScreen() {
   full_redraw_ = true;
 }
 
+void WindowDisplay::SaveScreenshot() {
+  SDL_Surface* surface = sdl_->GetWindowSurface(window_);
+  const int shown = surface != nullptr
+                        ? PlacePicture(surface->w, surface->h, settings_.scaling).width
+                        : kWindowUnitWidth;
+  const std::string said = screenshots_.Save(frame_, shown, pacer_.Now());
+  sdl_->SetWindowTitle(window_, (std::string(kTitle) + " - " + said).c_str());
+}
+
 void WindowDisplay::Present(Machine& machine, bool force) {
   if (window_ == nullptr) return;
+  if (screenshots_.TitleDue(pacer_.Now())) sdl_->SetWindowTitle(window_, kTitle);
   const Memory& mem = machine.memory();
   const int64_t now = pacer_.Now();
   const FrameSource wanted = frames_.Wanted(mem, now, /*draws_cursor=*/true);

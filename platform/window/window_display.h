@@ -23,6 +23,7 @@
 #include "platform/video/frame_keeper.h"
 #include "platform/video/key_queue.h"
 #include "platform/video/screen_picture.h"
+#include "platform/window/screenshot_saver.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/sharp_scaler.h"
 #include "platform/window/window_layout.h"
@@ -65,6 +66,8 @@ class WindowDisplay : public Display {
   // cursor moved or blinked; notes what changed in changed_.
   void Compose(const Memory& memory, const FrameSource& wanted, int64_t now);
   void ToggleFullScreen();
+  // Ctrl-F5: the screen as the window shows it, saved as a picture.
+  void SaveScreenshot();
   // The exit notice stays in view this long, or until a key or a close.
   void HoldFinalScreen(Machine& machine);
   void WriteNoticeToShell();
@@ -90,6 +93,7 @@ class WindowDisplay : public Display {
   std::vector<Box> changed_;       // the parts of frame_ the window has yet to show
   FrameKeeper frames_;
   bool full_redraw_ = true;
+  ScreenshotSaver screenshots_;
 
   KeyQueue queued_keys_;
   // The last event was a key press that was a BIOS key (or held Ctrl or

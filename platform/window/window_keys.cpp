@@ -142,9 +142,34 @@ bool IsPasteKey(SDL_Keycode key, uint16_t mods) {
   return KeypadAsCursorKey(key, mods) == SDLK_INSERT && held.shift && !held.ctrl;
 }
 
+bool IsModifierKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsFullScreenToggle(SDL_Keycode key, uint16_t mods) {
   const Modifiers held = HeldModifiers(mods);
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && held.alt && !held.ctrl;
+}
+
+bool IsScreenshotKey(SDL_Keycode key, uint16_t mods) {
+  const Modifiers held = HeldModifiers(mods);
+  return key == SDLK_F5 && held.ctrl && !held.alt && !held.shift;
 }
 
 }  // namespace pc

@@ -35,7 +35,15 @@ std::vector<KeyCode> BiosKeysForPaste(std::string_view utf8);
 // the program's keys.
 bool IsPasteKey(SDL_Keycode key, uint16_t mods);
 
+// Shift, Ctrl, Alt, AltGr, the logo keys and the lock keys: pressed alone
+// they are no key (the PC's keyboard buffer gets nothing for them). Alt-F4
+// reaches the program as Alt alone, the desktop taking the F4.
+bool IsModifierKey(SDL_Keycode key);
+
 // Alt-Enter: the window's own key for full screen, never the program's.
 bool IsFullScreenToggle(SDL_Keycode key, uint16_t mods);
+
+// Ctrl-F5: the window's own key for saving the screen as a picture.
+bool IsScreenshotKey(SDL_Keycode key, uint16_t mods);
 
 }  // namespace pc

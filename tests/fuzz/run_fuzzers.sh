@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:?seconds per target}
 jobs=${2:-$(nproc)}
 build=build/fuzz
-# The targets' list, written by tests/fuzz/CMakeLists.txt: name and seeds' name.
+# The targets' list, written by tests/fuzz/CMakeLists.txt: name, seeds' name, longest input.
 list="$build/tests/fuzz/fuzz_targets.txt"
 if [ ! -s "$list" ]; then
   echo "fuzz: no $list: build the fuzz preset first (make fuzz-build)" >&2
@@ -19,11 +19,12 @@ fi
 mkdir -p "$build/artifacts" "$build/logs"
 
 # One target's run; its verdict is its exit status and one line.
-fuzz_one() {  # TARGET SEEDS
-  local target=$1 seeds=$2 status=0 runs
+fuzz_one() {  # TARGET SEEDS MAX_LEN
+  local target=$1 seeds=$2 max_len=$3 status=0 runs
   local work="$build/corpus/$target" log="$build/logs/$target.log"
   mkdir -p "$work"
   "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -max_len="$max_len" \
     -dict="tests/fuzz/$seeds.dict" -artifact_prefix="$build/artifacts/$target-" \
     "$work" "tests/fuzz/corpus/$seeds" </dev/null >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
@@ -45,9 +46,9 @@ reap() {
   [ "$status" -ne 0 ] && failed="$failed ${running[$pid]}"
   unset "running[$pid]"
 }
-while read -r target seeds; do
+while read -r target seeds max_len; do
   while [ "${#running[@]}" -ge "$jobs" ]; do reap; done
-  fuzz_one "$target" "$seeds" &
+  fuzz_one "$target" "$seeds" "${max_len:-4096}" &
   running[$!]=$target
 done <"$list"
 while [ "${#running[@]}" -gt 0 ]; do reap; done

@@ -1,7 +1,10 @@
 // Terminal answers, as hostile as they come, through to the bytes of a
 // picture: whatever sizes the answers claim, the picture stays inside the
 // 80x25 area and within what a real screen shows, a frame's bytes stay
-// bounded, and the same picture a second time costs nothing.
+// bounded, the same picture a second time costs nothing, and sixel frames
+// that send only what changed, read back and drawn over each other, show
+// each picture exactly.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +16,7 @@
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_query.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/platform/terminal/picture_readers.h"
 
 namespace {
 
@@ -29,6 +33,36 @@ const pc::RgbImage& CgaPicture() {
     return picture;
   }();
   return image;
+}
+
+// A rectangle of the picture in one colour, placed by the input's bytes.
+pc::RgbImage Changed(const pc::RgbImage& picture, const uint8_t* data, std::size_t size, int n) {
+  pc::RgbImage out = picture;
+  const auto byte = [&](std::size_t i) {
+    return data[(i + static_cast<std::size_t>(n) * 5) % size];
+  };
+  const int x0 = byte(0) * 320 / 256, y0 = byte(1) * 200 / 256;
+  const int w = 1 + byte(2) % 320, h = 1 + byte(3) % 200;
+  for (int y = y0; y < std::min(200, y0 + h); ++y) {
+    for (int x = x0; x < std::min(320, x0 + w); ++x) out.At(x, y) = pc::kCgaColors[byte(4) % 16];
+  }
+  return out;
+}
+
+// Whether the screen shows `picture` at `place`, as a terminal keeping each
+// image's registers and as one sharing them.
+bool Shows(const picture_readers::SixelScreen& screen, const pc::RgbImage& picture,
+           const pc::PixelPlacement& place, int cw, int ch) {
+  for (int y = 0; y < place.height; ++y) {
+    for (int x = 0; x < place.width; ++x) {
+      const auto want = picture_readers::ToPercent(picture.pixels[static_cast<std::size_t>(
+          (y * 200 / place.height) * 320 + x * 320 / place.width)]);
+      const int sx = place.column * cw + place.offset_x + x;
+      const int sy = place.row * ch + place.offset_y + y;
+      if (screen.OwnAt(sx, sy) != want || screen.SharedAt(sx, sy) != want) return false;
+    }
+  }
+  return true;
 }
 
 // Far more than any frame at the largest picture needs.
@@ -80,5 +114,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(!frame.empty());
   FUZZ_CHECK(frame.size() <= kMostFrameBytes);
   FUZZ_CHECK(writer.Draw(CgaPicture(), columns, rows).empty());
+
+  // Sixel frames drawn over each other, where the screen is small enough to
+  // read back quickly.
+  if (caps.pictures == pc::PictureKind::kSixel) {
+    const int cw = caps.cell_width > 0 ? caps.cell_width : pc::kAssumedCellWidth;
+    const int ch = caps.cell_height > 0 ? caps.cell_height : pc::kAssumedCellHeight;
+    if (static_cast<int64_t>(columns) * cw * rows * ch > (8 << 20)) return 0;
+    const pc::PixelPlacement place =
+        pc::PlacePixels({columns, rows, caps.cell_width, caps.cell_height}, true,
+                        caps.sixel_max_width, caps.sixel_max_height);
+    picture_readers::SixelScreen screen(columns, rows, cw, ch);
+    FUZZ_CHECK(screen.Feed(frame));
+    pc::RgbImage picture = CgaPicture();
+    for (int n = 0; n < 3; ++n) {
+      picture = Changed(picture, data, size, n);
+      FUZZ_CHECK(screen.Feed(writer.Draw(picture, columns, rows)));
+      FUZZ_CHECK(Shows(screen, picture, place, cw, ch));
+    }
+  }
   return 0;
 }

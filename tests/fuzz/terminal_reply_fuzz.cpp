@@ -18,7 +18,8 @@ bool Same(const pc::TerminalReplies& a, const pc::TerminalReplies& b) {
          a.kitty_graphics == b.kitty_graphics && a.sixel_registers == b.sixel_registers &&
          a.sixel_max_width == b.sixel_max_width && a.sixel_max_height == b.sixel_max_height &&
          a.cell_width == b.cell_width && a.cell_height == b.cell_height &&
-         a.direct_color == b.direct_color && a.colors_256 == b.colors_256;
+         a.direct_color == b.direct_color && a.colors_256 == b.colors_256 &&
+         a.cursor_style == b.cursor_style;
 }
 
 // Whether `part` can be had from `whole` by leaving bytes out.

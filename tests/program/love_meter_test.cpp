@@ -140,26 +140,53 @@ TEST_F(LoveMeter, NulIsADevice) {
   EXPECT_FALSE(fs::exists(dir_ / "nul"));
 }
 
-TEST_F(LoveMeter, Lpt1WithAnExtensionIsThePrinter) {
-  fs::create_directories(dir_ / "bin");
-  const fs::path lpr = dir_ / "bin" / "lpr";
-  std::ofstream(lpr) << "#!/bin/sh\ncat >> \"$LPR_OUT\"\n";
-  fs::permissions(lpr, fs::perms::owner_all);
-  const Outcome run =
-      Lovemeter(kPastIntro + R"("ROMEO" Enter "JULIET" Enter dump Space Esc "y")", {"lpt1.log"},
-                {{"PATH", (dir_ / "bin").string() + ":/usr/bin:/bin"},
-                 {"LPR_OUT", (dir_ / "printed.txt").string()}});
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.screens[0].Text(1, 2, 6), "LPT1 ");
-  EXPECT_EQ(run.screens[0].Attr(2, 1), 0xFB);
-  EXPECT_EQ(ReadAll(dir_ / "printed.txt"), kHeader + Record("ROMEO", "JULIET", "99"));
-  EXPECT_FALSE(fs::exists(dir_ / "lpt1.log"));
+TEST_F(LoveMeter, Lpt1WithAnExtensionIsThePrinterThroughEitherSpooler) {
+  for (const char* spooler : {"lpr", "lp"}) {
+    const fs::path bin = dir_ / spooler;
+    fs::create_directories(bin);
+    std::ofstream(bin / spooler) << "#!/bin/sh\ncat >> \"$LPR_OUT\"\n";
+    fs::permissions(bin / spooler, fs::perms::owner_all);
+    const fs::path printed = dir_ / (std::string(spooler) + ".txt");
+    const Outcome run =
+        Lovemeter(kPastIntro + R"("ROMEO" Enter "JULIET" Enter dump Space Esc "y")", {"lpt1.log"},
+                  {{"PATH", bin.string() + ":/usr/bin:/bin"}, {"LPR_OUT", printed.string()}});
+    ASSERT_EQ(run.exit_code, 0) << spooler << run.err;
+    EXPECT_EQ(run.screens[0].Text(1, 2, 6), "LPT1 ") << spooler;
+    EXPECT_EQ(run.screens[0].Attr(2, 1), 0xFB) << spooler;
+    EXPECT_EQ(ReadAll(printed), kHeader + Record("ROMEO", "JULIET", "99")) << spooler;
+    EXPECT_FALSE(fs::exists(dir_ / "lpt1.log")) << spooler;
+  }
 }
 
-TEST_F(LoveMeter, ThePrinterWithoutASpoolerCannotBeOpened) {
-  const Outcome run = Lovemeter(kPastIntro + "Enter", {"PRN"}, {{"PATH", dir_.string()}});
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out, "\r\nGagal membuka file " + (dir_ / "PRN").string() + "\r\n");
+// As on the PC, a printer or port that is not there opens all the same:
+// nothing is lost until a record cannot reach it, which is then told as a
+// write that failed; no file of the device's name is ever made.
+TEST_F(LoveMeter, APrinterOrPortThatIsNotThereTellsOfTheRecordsItLost) {
+  std::vector<std::pair<std::string, std::string>> devices = {
+      {"prn", "PRN"}, {"LPT1", "LPT1"}, {"lpt3.txt", "LPT3"}};
+  if (!fs::exists("/dev/ttyS1")) devices.emplace_back("com2", "COM2");
+  const std::map<std::string, std::string> no_spooler = {{"PATH", dir_.string()}};
+  for (const auto& [argument, device] : devices) {
+    const Outcome idle = Lovemeter(kPastIntro + R"(dump Esc "y")", {argument}, no_spooler);
+    EXPECT_EQ(idle.exit_code, 0) << argument << idle.out;
+    EXPECT_EQ(idle.out, "") << argument;
+    ASSERT_FALSE(idle.screens.empty()) << argument;
+    EXPECT_EQ(idle.screens[0].Text(1, 2, 2 + static_cast<int>(device.size())), device + " ")
+        << argument;
+    EXPECT_EQ(idle.screens[0].Attr(2, 1), 0xFB) << argument;  // blinking
+
+    const Outcome lost =
+        Lovemeter(kPastIntro + R"("A" Enter "B" Enter Space dump Esc "y")", {argument}, no_spooler);
+    EXPECT_EQ(lost.exit_code, 1) << argument;
+    EXPECT_EQ(lost.out, "\r\nGagal menulis ke file " + device + "\r\n") << argument;
+    ASSERT_FALSE(lost.screens.empty()) << argument;
+    const std::string warning = "Gagal menulis ke file " + device;
+    EXPECT_EQ(lost.screens[0].Text(1, 2, 1 + static_cast<int>(warning.size())), warning)
+        << argument;
+    EXPECT_EQ(lost.screens[0].Attr(2, 1), 0xFB) << argument;
+    EXPECT_EQ(lost.screens[0].Text(25, 59, 79), std::string(21, ' ')) << argument;
+    EXPECT_FALSE(fs::exists(dir_ / argument)) << argument;
+  }
 }
 
 TEST_F(LoveMeter, ANameLongerThanThirtyIsCutInTheRecord) {

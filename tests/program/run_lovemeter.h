@@ -85,6 +85,17 @@ inline std::vector<Screen> ParseScreens(const std::string& text) {
 // before the form takes keys.
 inline const std::string kPastIntro = "Enter wait:3s ";
 
+// chdir to a folder however long its path: one folder at a time where the
+// whole path is more than the host takes in one call.
+inline bool ChangeDirectory(const fs::path& folder) {
+  if (chdir(folder.c_str()) == 0) return true;
+  if (errno != ENAMETOOLONG) return false;
+  for (const fs::path& part : folder) {
+    if (chdir(part.c_str()) != 0) return false;
+  }
+  return true;
+}
+
 // A scratch directory as the program's working directory.
 class ProgramTest : public ::testing::Test {
  protected:
@@ -114,7 +125,7 @@ class ProgramTest : public ::testing::Test {
 
     const pid_t pid = fork();
     if (pid == 0) {
-      if (chdir((cwd_.empty() ? dir_ : cwd_).c_str()) != 0) _exit(126);
+      if (!ChangeDirectory(cwd_.empty() ? dir_ : cwd_)) _exit(126);
       if (remove_cwd_ && rmdir(cwd_.c_str()) != 0) _exit(126);
       const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -1,12 +1,15 @@
 #include "platform/pc/dos/dos.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/pc/dos/dos_call.h"
+#include "platform/pc/dos/dos_long_paths.h"
 #include "platform/pc/internal/machine.h"
 
 namespace pc::dos {
@@ -63,8 +66,12 @@ int32_t CapFreeSpace(uint64_t bytes) {
 
 int32_t FreeSpace(const std::string& directory) {
   Dos();
+  const int folder = OpenAnyLength(directory, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return -1;
   struct statvfs fs {};
-  if (statvfs(directory.c_str(), &fs) != 0) return -1;
+  const int rc = ::fstatvfs(folder, &fs);
+  ::close(folder);
+  if (rc != 0) return -1;
   return CapFreeSpace(static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize);
 }
 

@@ -27,50 +27,50 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The first of the spoolers' commands found on PATH: lpr, else lp (both read
+// the text to print from their input).
 std::optional<std::string> FindSpooler() {
   const char* path = std::getenv("PATH");
   const std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string candidate = dirs.substr(start, end - start) + "/lpr";
-    // Only absolute directories: a relative PATH entry would make the
-    // current directory choose the program that receives the text.
-    if (candidate[0] == '/' && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
+  for (const char* command : {"/lpr", "/lp"}) {
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+      std::size_t end = dirs.find(':', start);
+      if (end == std::string::npos) end = dirs.size();
+      const std::string candidate = dirs.substr(start, end - start) + command;
+      // Only absolute directories: a relative PATH entry would make the
+      // current directory choose the program that receives the text.
+      if (candidate[0] == '/' && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+      start = end + 1;
+    }
   }
   return std::nullopt;
 }
 
-DosError ErrorOpening(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENXIO:
-    case ENODEV:
-      return DosError::kFileNotFound;
-    case EMFILE:
-    case ENFILE:
-      return DosError::kTooManyOpenFiles;
-    default:
-      return DosError::kAccessDenied;
-  }
+bool OutOfDescriptors(int err) {
+  return err == EMFILE || err == ENFILE;
+}
+
+DosResult<HostDevice> NotConnected() {
+  return {HostDevice{-1, -1, false}};
 }
 
 DosResult<HostDevice> OpenPath(const char* path) {
   // Opened without blocking, so a serial line without carrier fails at
-  // once instead of hanging the program; then made blocking for the writes.
+  // once instead of hanging the program; it stays so, the writes waiting
+  // for it only while the program is not asked to end.
   const int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return Failed<HostDevice>(ErrorOpening(errno));
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (fd < 0 && OutOfDescriptors(errno)) return Failed<HostDevice>(DosError::kTooManyOpenFiles);
+  // A port the host does not have, or does not let us use.
+  if (fd < 0) return NotConnected();
   return {HostDevice{fd, -1}};
 }
 
 DosResult<HostDevice> OpenSpooler() {
   const auto lpr = FindSpooler();
-  if (!lpr) return Failed<HostDevice>(DosError::kFileNotFound);
+  if (!lpr) return NotConnected();  // a printer that is not there
   int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return Failed<HostDevice>(ErrorOpening(errno));
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return Failed<HostDevice>(DosError::kTooManyOpenFiles);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
@@ -89,11 +89,13 @@ DosResult<HostDevice> OpenSpooler() {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[0]);
+  // Our end alone: a spooler that stops reading never holds the program.
+  ::fcntl(pipe_fds[1], F_SETFL, ::fcntl(pipe_fds[1], F_GETFL) | O_NONBLOCK);
   if (rc != 0) {
     ::close(pipe_fds[1]);
-    return Failed<HostDevice>(DosError::kFileNotFound);
+    return NotConnected();
   }
-  return {HostDevice{pipe_fds[1], pid}};
+  return {HostDevice{pipe_fds[1], pid, true}};
 }
 
 }  // namespace
@@ -107,6 +109,13 @@ std::optional<Device> DeviceNamed(std::string_view path) {
     if (SameLetters(name, d.name)) return d.device;
   }
   return std::nullopt;
+}
+
+std::string_view DeviceName(Device device) {
+  for (const DeviceEntry& d : kDevices) {
+    if (d.device == device) return d.name;
+  }
+  return {};
 }
 
 uint16_t DeviceInformation(Device device) {
@@ -128,7 +137,7 @@ DosResult<HostDevice> OpenHostDevice(Device device) {
     case Device::kClock:
       return OpenPath("/dev/null");
     case Device::kCon:
-      return {HostDevice{}};
+      return {HostDevice{-1, -1, true}};
     case Device::kAux:
     case Device::kCom1:
       return OpenPath("/dev/ttyS0");

@@ -37,19 +37,26 @@ inline constexpr std::array<DeviceEntry, 10> kDevices = {{
 // whatever the directory and extension (PRN.TXT is the printer).
 std::optional<Device> DeviceNamed(std::string_view path);
 
+// The device's name as DOS's table spells it ("PRN").
+std::string_view DeviceName(Device device);
+
 // The device information word of 21h/4400h for a device.
 uint16_t DeviceInformation(Device device);
 
 // An open device on the host: a descriptor, and the print spooler's process
 // when the output goes to one. CON has neither: its output is the emulated
-// console.
+// console. A printer or serial port the host does not have is open all the
+// same, as on the PC, where opening a device never fails: nothing is
+// connected, and every write to it fails as a write fault.
 struct HostDevice {
   int fd = -1;
   int spooler_pid = -1;
+  bool connected = true;
 };
 
-// NUL and CLOCK$ discard; PRN and LPT1-3 feed the host's print spooler (lpr)
-// when one is installed; COM1, COM2 and AUX are the host's serial ports.
+// NUL and CLOCK$ discard; PRN and LPT1-3 feed the host's print spooler (lpr,
+// else lp) when one is installed; COM1, COM2 and AUX are the host's serial
+// ports. Fails only when the host has no descriptor left.
 DosResult<HostDevice> OpenHostDevice(Device device);
 // Closes the descriptor and waits for the spooler to take the output.
 DosError CloseHostDevice(const HostDevice& device);

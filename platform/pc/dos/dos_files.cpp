@@ -1,6 +1,7 @@
 #include "platform/pc/dos/dos_files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +11,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/host/host_io.h"
+#include "platform/host/signals.h"
 #include "platform/pc/bios/bios_video.h"
 #include "platform/pc/dos/dos_call.h"
 #include "platform/pc/dos/dos_devices.h"
+#include "platform/pc/dos/dos_long_paths.h"
 
 namespace pc::dos {
 namespace {
@@ -28,8 +30,9 @@ struct OpenEntry {
   int fd = -1;
   int spooler_pid = -1;
   uint16_t info = 0;
-  bool console = false;  // CON: the emulated screen
-  bool regular = false;  // a disk file of the host: seekable, cut by a 0-byte write
+  bool console = false;   // CON: the emulated screen
+  bool regular = false;   // a disk file of the host: seekable, cut by a 0-byte write
+  bool connected = true;  // false: a device the host does not have, every write a fault
 };
 
 // The process's handle table. Plain data, so it outlives every static
@@ -78,6 +81,50 @@ DosError ErrorWriting(int err) {
   return err == EBADF ? DosError::kInvalidHandle : DosError::kWriteFault;
 }
 
+// A symbolic link (or a chain of them) that leads to nothing yet.
+bool IsDanglingLink(const std::string& path) {
+  const ReachedPath reached(path);
+  if (reached.error() != 0) return false;
+  struct stat st {};
+  if (::fstatat(reached.folder(), reached.name(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISLNK(st.st_mode)) return false;
+  return ::fstatat(reached.folder(), reached.name(), &st, 0) != 0 && errno == ENOENT;
+}
+
+// How long a device that takes nothing is waited for before the program
+// looks again whether it is asked to end.
+constexpr int kDeviceWaitMs = 250;
+
+// Writes all of bytes to a non-blocking descriptor that is not a disk file,
+// waiting for as long as it takes while the program runs (a printer or a
+// reader may be slow), but never past a termination signal: from then on
+// what the device does not take at once fails, so that the ending goes on.
+// How many bytes went out; *error the host's errno when fewer did.
+std::size_t WriteToDevice(int fd, std::span<const uint8_t> bytes, int* error) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+      *error = errno;
+      break;
+    }
+    if (EndSignalled()) {
+      *error = EINTR;
+      break;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // A signal interrupts the poll as well; the wait is short so that one
+    // that came just before it is seen soon after.
+    pollfd out{fd, POLLOUT, 0};
+    ::poll(&out, 1, kDeviceWaitMs);
+  }
+  return done;
+}
+
 DosResult<Handle> OpenHandle(std::string_view path, int flags, Placement placement, bool creating) {
   ChargeDosCall();
   // A host path cannot hold a NUL: it would name another file.
@@ -94,25 +141,48 @@ DosResult<Handle> OpenHandle(std::string_view path, int flags, Placement placeme
              opened.value.spooler_pid,
              DeviceInformation(*device),
              *device == Device::kCon,
-             false};
+             false,
+             opened.value.connected};
     return {*handle};
   }
 
   if (placement == Placement::kAtEnd) flags |= O_APPEND;
-  // Opened without blocking, so a FIFO without a reader or a serial line
-  // without carrier fails at once instead of hanging the program; then
-  // made blocking again for the writes.
+  // Opened without blocking, so a serial line without carrier fails at
+  // once instead of hanging the program.
   const std::string host_path(path);
-  const int fd = ::open(host_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  int fd = OpenAnyLength(host_path, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0 && errno == EEXIST && (flags & O_EXCL) != 0 && IsDanglingLink(host_path)) {
+    // A link to a file that is not there yet: the file is made where it
+    // points, as the shell's >> makes it (O_EXCL never follows a link).
+    // The kernel follows it, with its own rules for links in shared
+    // folders; O_TRUNC is never asked with O_EXCL, so a file that came in
+    // between is only opened, never emptied.
+    fd = OpenAnyLength(host_path, (flags & ~O_EXCL) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  }
   if (fd < 0) return Failed<Handle>(ErrorOpening(errno, creating));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
     return Failed<Handle>(DosError::kAccessDenied);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (S_ISFIFO(st.st_mode) && (flags & O_ACCMODE) == O_RDWR) {
+    // A FIFO opened for reading too is its own reader: its writes would
+    // vanish into it with nobody there, and then block. Written only, it
+    // refuses the open when nobody reads it (ENXIO).
+    ::close(fd);
+    fd = OpenAnyLength(host_path, ((flags & ~O_ACCMODE) & ~(O_CREAT | O_EXCL | O_TRUNC)) |
+                                      O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return Failed<Handle>(ErrorOpening(errno, creating));
+    if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+      ::close(fd);  // replaced between the two opens
+      return Failed<Handle>(DosError::kAccessDenied);
+    }
+  }
   const bool regular = S_ISREG(st.st_mode);
-  entry = {true, fd, -1, regular ? kHostDrive : kInfoDevice, false, regular};
+  // A disk file is written blocking; anything else (a FIFO, a terminal, a
+  // port) stays non-blocking, its writes waiting in WriteToDevice.
+  if (regular) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  entry = {true, fd, -1, regular ? kHostDrive : kInfoDevice, false, regular, true};
   return {*handle};
 }
 
@@ -148,7 +218,7 @@ DosError CloseFile(Handle handle) {
   ChargeDosCall();
   OpenEntry* entry = Entry(handle);
   if (entry == nullptr) return DosError::kInvalidHandle;
-  const HostDevice host{entry->fd, entry->spooler_pid};
+  const HostDevice host{entry->fd, entry->spooler_pid, entry->connected};
   *entry = OpenEntry{};
   return CloseHostDevice(host);
 }
@@ -174,6 +244,7 @@ DosResult<uint16_t> WriteFile(Handle handle, std::span<const uint8_t> bytes) {
   OpenEntry* entry = Entry(handle);
   if (entry == nullptr) return Failed<uint16_t>(DosError::kInvalidHandle);
   bytes = bytes.first(std::min(bytes.size(), kMaxTransfer));
+  if (!entry->connected) return Failed<uint16_t>(DosError::kWriteFault);
   if (entry->console) {
     const uint8_t page = bios::GetVideoState().active_page;
     for (uint8_t c : bytes) bios::TeletypeOutput(c, page, kConsoleColor);
@@ -198,7 +269,7 @@ DosResult<uint16_t> WriteFile(Handle handle, std::span<const uint8_t> bytes) {
     return Failed<uint16_t>(ErrorWriting(errno));
   }
   int err = 0;
-  const std::size_t n = WriteAll(entry->fd, bytes, &err);
+  const std::size_t n = WriteToDevice(entry->fd, bytes, &err);
   if (n == 0 && err != 0 && !DiskFull(err)) return Failed<uint16_t>(ErrorWriting(err));
   return {static_cast<uint16_t>(n)};
 }
@@ -220,13 +291,14 @@ DosResult<uint16_t> GetFileAttributes(std::string_view path) {
   ChargeDosCall();
   if (path.find('\0') != std::string_view::npos) return Failed<uint16_t>(DosError::kPathNotFound);
   if (DeviceNamed(path)) return {0};
-  const std::string host_path(path);
+  const ReachedPath reached(path);
   struct stat st {};
-  if (::stat(host_path.c_str(), &st) != 0) {
-    return Failed<uint16_t>(errno == ENOENT ? DosError::kFileNotFound : DosError::kPathNotFound);
+  if (reached.error() != 0 || ::fstatat(reached.folder(), reached.name(), &st, 0) != 0) {
+    const int err = reached.error() != 0 ? reached.error() : errno;
+    return Failed<uint16_t>(err == ENOENT ? DosError::kFileNotFound : DosError::kPathNotFound);
   }
   if (S_ISDIR(st.st_mode)) return {kAttrDirectory};
-  const bool writable = ::faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) == 0;
+  const bool writable = ::faccessat(reached.folder(), reached.name(), W_OK, AT_EACCESS) == 0;
   return {static_cast<uint16_t>(kAttrArchive | (writable ? 0 : kAttrReadOnly))};
 }
 
@@ -252,7 +324,12 @@ DosResult<std::string> GetCurrentDirectory() {
 DosResult<std::string> TrueName(std::string_view path) {
   ChargeDosCall();
   char* resolved = ::realpath(std::string(path).c_str(), nullptr);
-  if (resolved == nullptr) return Failed<std::string>(DosError::kPathNotFound);
+  if (resolved == nullptr) {
+    // Not there is one thing; a path the kernel refuses to follow (a loop
+    // of links, no permission, too long) another.
+    return Failed<std::string>(errno == ENOENT || errno == ENOTDIR ? DosError::kPathNotFound
+                                                                   : DosError::kAccessDenied);
+  }
   std::string name(resolved);
   std::free(resolved);
   return {std::move(name)};

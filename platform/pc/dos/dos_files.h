@@ -73,7 +73,8 @@ DosResult<uint16_t> GetDeviceInformation(Handle handle);
 DosResult<std::string> GetCurrentDirectory();
 // 60h: the true name of an existing directory or file, as the host's kernel
 // reaches it: every link followed, "." and ".." taken where the links lead.
-// kPathNotFound when there is no such entry.
+// kPathNotFound when there is no such entry, kAccessDenied when the kernel
+// refuses the path (a loop of links, a folder it may not search).
 DosResult<std::string> TrueName(std::string_view path);
 
 }  // namespace pc::dos

@@ -107,6 +107,8 @@ class FakeTerminal {
   // The pause between an answer's two pieces: longer than any wait the
   // program keeps for the rest of a sequence.
   void set_reply_pause_ms(int ms) { reply_pause_ms_ = ms; }
+  // Each answer cut right after its ESC instead of in its middle.
+  void set_reply_cut_after_esc(bool cut) { reply_cut_after_esc_ = cut; }
 
   // Reads for `ms`, or until `until` has come. bytes_per_second > 0: a
   // slow terminal that takes no more than that.
@@ -145,6 +147,22 @@ class FakeTerminal {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
+  // Writes `bytes` whole as fast as the program takes them (a paste, a
+  // flood), reading what it writes meanwhile.
+  void Send(const std::string& bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const ssize_t n =
+          write(master_, bytes.data() + at, std::min<std::size_t>(4096, bytes.size() - at));
+      if (n > 0) {
+        at += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno != EAGAIN) {
+        return;
+      } else {
+        Read(1);
+      }
+    }
+  }
   // Waits for the program to end; its exit status, or -1.
   int Wait(int ms) {
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
@@ -170,7 +188,7 @@ class FakeTerminal {
  private:
   void Reply(const std::string& bytes) {
     // In two pieces, with a pause: the program must put them together.
-    const std::size_t half = bytes.size() / 2;
+    const std::size_t half = reply_cut_after_esc_ ? 1 : bytes.size() / 2;
     for (const std::string& piece : {bytes.substr(0, half), bytes.substr(half)}) {
       if (write(master_, piece.data(), piece.size()) < 0) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(reply_pause_ms_));
@@ -225,6 +243,7 @@ class FakeTerminal {
 
   Answers answers_;
   int reply_pause_ms_ = 5;
+  bool reply_cut_after_esc_ = false;
   pid_t pid_ = -1;
   int master_ = -1;
   std::string output_;

@@ -6,12 +6,15 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/platform/terminal/fake_terminal.h"
+#include "tests/platform/terminal/picture_readers.h"
 
 namespace {
 
@@ -108,10 +111,15 @@ std::size_t Count(const std::string& text, const std::string& mark, std::size_t 
 }
 
 // `frame_mark`: what begins each picture, when the show is to hold kShowFrames of them.
+// `cut_after_esc`: each answer comes as its ESC and, 35 ms later, the rest (the lone Esc's wait
+// is 50 ms).
 ShowRun RunShowAndForm(Answers answers, const std::string& frame_mark = "",
-                       int reply_pause_ms = 5) {
+                       bool cut_after_esc = false) {
   FakeTerminal terminal(answers, LOVEMETER_BINARY);
-  terminal.set_reply_pause_ms(reply_pause_ms);
+  if (cut_after_esc) {
+    terminal.set_reply_cut_after_esc(true);
+    terminal.set_reply_pause_ms(35);
+  }
   ShowRun run;
   if (!terminal.started()) return run;
   terminal.Read(5000);
@@ -161,17 +169,25 @@ void ExpectFormClean(const ShowRun& run) {
 TEST(GraphicsEndToEnd, SixelTerminalGetsSixelImagesThatFitTheTextArea) {
   const std::string raster = "\x1bP0;1;0q\"1;1;";
   const ShowRun run = RunShowAndForm(Answers::kSixel, raster);
-  int images = 0;
+  int images = 0, parts = 0;
   for (std::size_t at : run.StartsInShow(raster)) {
     int width = 0, height = 0;
     ASSERT_EQ(std::sscanf(run.output.c_str() + at + raster.size(), "%d;%d", &width, &height), 2);
     // 80x25 cells of 10x20 pixels: 800x500; 4:3 and off the last row.
     EXPECT_LE(width, 800);
     EXPECT_LE(height, 500);
-    EXPECT_GE(width, 640) << "smaller than the area allows";
+    if (images == 0) {
+      EXPECT_GE(width, 640) << "the first smaller than the area allows";
+    }
+    parts += width < 640;
     ++images;
   }
   EXPECT_GE(images, kShowFrames) << "the show's animation as sixel frames";
+  EXPECT_GT(parts, 0) << "what changed, not always the whole picture";
+  // Each image, placed at its cell, lies on the terminal's 80x25 cells.
+  picture_readers::SixelScreen screen(80, 25, 10, 20);
+  EXPECT_TRUE(screen.Feed(run.output.substr(
+      run.show_begin, ClearOfStringAt(run.output, run.show_end) - run.show_begin)));
   EXPECT_EQ(run.show.find("\x1b_G"), std::string::npos) << "no kitty images";
   ExpectFormClean(run);
 }
@@ -224,10 +240,11 @@ TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
     const std::size_t payload = out.find(';', at) + 1;
     const std::string png = Base64Decode(out.substr(payload, 44));
     ASSERT_EQ(png.substr(1, 3), "PNG");
-    // 80x25 cells of 9x18 pixels: 720x450.
-    EXPECT_LE(BigEndian(png, 16), 720u);
-    EXPECT_LE(BigEndian(png, 20), 450u);
-    EXPECT_GE(BigEndian(png, 16), 590u);
+    // The picture at its own size, scaled by the terminal to 67x25 cells
+    // of 9x18 pixels: 603x450, 4:3 in the 720x450 of 80x25 cells.
+    EXPECT_EQ(BigEndian(png, 16), 320u);
+    EXPECT_EQ(BigEndian(png, 20), 200u);
+    EXPECT_NE(out.substr(at, payload - at).find(",c=67,r=25,"), std::string::npos);
     if (!previous.empty()) {
       // The frame before is deleted right after the new one is placed,
       // before the next frame comes.
@@ -246,18 +263,14 @@ TEST(GraphicsEndToEnd, KittyTerminalGetsCompressedImagesReplacedInPlace) {
   ExpectFormClean(run);
 }
 
-TEST(GraphicsEndToEnd, AnswersAfterTheWaitAreNeverTyped) {
+TEST(GraphicsEndToEnd, AnswersAfterTheWaitCutAfterTheirEscAreNeverTyped) {
   // The program has gone on without them: mosaics, and the answers,
-  // strings and all, kept out of the keys.
-  const ShowRun run = RunShowAndForm(Answers::kLate);
+  // strings and all, kept out of the keys, though each comes as an ESC
+  // and, 35 ms later, the rest. (The other cuts and pauses are the
+  // terminal input's unit cases.)
+  const ShowRun run = RunShowAndForm(Answers::kLate, "", /*cut_after_esc=*/true);
   EXPECT_EQ(run.show.find("\x1bP0;1;0q"), std::string::npos);
   EXPECT_NE(run.show.find("\xE2\x96"), std::string::npos) << "the show as mosaics";
-  ExpectFormClean(run);
-}
-
-TEST(GraphicsEndToEnd, LateAnswersSplitByALongPauseAreNeverTyped) {
-  // Each answer in two pieces 60 ms apart, between the typed letters.
-  const ShowRun run = RunShowAndForm(Answers::kLate, "", 60);
   ExpectFormClean(run);
 }
 
@@ -306,6 +319,91 @@ TEST(TerminalKeys, APasteStartWithoutItsEndLocksNoKeyForGood) {
   terminal.Read(1000, "Kembali ke DOS");
   EXPECT_NE(terminal.output().find("Kembali ke DOS", before), std::string::npos)
       << "Esc did not reach the program";
+  terminal.Type("y");
+  EXPECT_EQ(terminal.Wait(5000), 0);
+}
+
+// The most memory the process has held at once, in KiB (0 when not known).
+long PeakResidentKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+TEST(GraphicsEndToEnd, ASizeNoScreenHasDuringTheShowIsNotBelieved) {
+  // A pty may claim 65535x65535 cells: frames sized to it would take
+  // gigabytes. The show goes on as on a terminal that gives no size, and
+  // the form comes at Enter once the size is real again.
+  for (const Answers answers : {Answers::kSilent, Answers::kSixel}) {
+    SCOPED_TRACE(fake_terminal::AnswersName(answers));
+    FakeTerminal terminal(answers, LOVEMETER_BINARY);
+    ASSERT_TRUE(terminal.started());
+    terminal.Read(1500);
+    terminal.Resize(65535, 65535);
+    terminal.Read(3000);
+    EXPECT_GT(PeakResidentKib(terminal.pid()), 0);
+    EXPECT_LT(PeakResidentKib(terminal.pid()), 200 * 1024);
+    EXPECT_EQ(terminal.output().find("Runtime error"), std::string::npos);
+    terminal.Resize(80, 25);
+    terminal.Read(500);
+    const std::size_t before_enter = terminal.output().size();
+    terminal.Type("\r");
+    terminal.Read(8000, "BERAPA KADAR CINTA");
+    EXPECT_NE(terminal.output().find("BERAPA KADAR CINTA", before_enter), std::string::npos);
+    terminal.Type("\x1b");
+    terminal.Read(1000, "Kembali ke DOS");
+    terminal.Type("y");
+    EXPECT_EQ(terminal.Wait(5000), 0);
+  }
+}
+
+TEST(TerminalKeys, AfterAMegabytesPasteEscAndYEndTheProgramAtOnce) {
+  // More than the form can use is dropped, not typed for minutes.
+  FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY);
+  ASSERT_TRUE(terminal.started());
+  terminal.Read(1500);
+  terminal.Type("\r");
+  terminal.Read(8000, "BERAPA KADAR CINTA");
+  terminal.Read(500);
+  terminal.Send("\x1b[200~" + std::string(1 << 20, 'A') + "\x1b[201~");
+  const auto pasted = fake_terminal::Clock::now();
+  const std::size_t before = terminal.output().size();
+  terminal.Type("\x1b");
+  terminal.Read(10'000, "Kembali ke DOS");
+  EXPECT_NE(terminal.output().find("Kembali ke DOS", before), std::string::npos)
+      << "Esc did not reach the program";
+  terminal.Type("y");
+  EXPECT_EQ(terminal.Wait(10'000), 0);
+  // About a second on a quiet machine; ten for a busy one.
+  EXPECT_LT(fake_terminal::Clock::now() - pasted, std::chrono::seconds(10));
+}
+
+TEST(TerminalKeys, AnAnswerThatNeverEndsTypesNothing) {
+  // A megabyte of a device-control string without its end during the show,
+  // silence (the string ends after a second of it; two leave a busy machine
+  // time to read the rest), then Enter: the form, and no byte of the string
+  // in it.
+  FakeTerminal terminal(Answers::kSilent, LOVEMETER_BINARY);
+  ASSERT_TRUE(terminal.started());
+  terminal.Read(1500);
+  terminal.Send("\x1bP1$r" + std::string(1 << 20, 'x'));
+  terminal.Read(2000);
+  const std::size_t before = terminal.output().size();
+  terminal.Type("\r");
+  terminal.Read(8000, "BERAPA KADAR CINTA");
+  ASSERT_NE(terminal.output().find("BERAPA KADAR CINTA", before), std::string::npos)
+      << "Enter did not reach the program";
+  terminal.Read(1000);
+  terminal.Type("ROMEO");
+  terminal.Read(1000);
+  const std::string screen = ScreenText(terminal.output().substr(before));
+  EXPECT_NE(screen.find("ROMEO"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("xx"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("$r"), std::string::npos) << screen;
+  terminal.Type("\x1b");
+  terminal.Read(300);
   terminal.Type("y");
   EXPECT_EQ(terminal.Wait(5000), 0);
 }

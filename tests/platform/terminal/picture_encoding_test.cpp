@@ -9,7 +9,9 @@
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/mosaic_writer.h"
 #include "platform/terminal/picture_layout.h"
+#include "platform/terminal/picture_writer.h"
 #include "platform/terminal/sixel_encoder.h"
+#include "tests/platform/terminal/picture_readers.h"
 
 namespace pc {
 namespace {
@@ -25,6 +27,9 @@ RgbImage TestImage(int w, int h) {
   }
   return image;
 }
+
+using picture_readers::SixelScreen;
+using picture_readers::ToPercent;
 
 // Enough of a sixel decoder for the encoder's own output.
 IndexedPicture DecodeSixel(const std::string& s, int* registers) {
@@ -88,6 +93,92 @@ TEST(Sixel, DecodesToTheScaledPicture) {
   EXPECT_LT(sixel.size(), 643u * 485 / 6 * 3 / 2);
 }
 
+// The frames of a transition: each a change of the one before, small or
+// large, in colours the screen had and in new ones.
+std::vector<RgbImage> Transition() {
+  std::vector<RgbImage> frames{TestImage(320, 200)};
+  const auto changed = [&](int x0, int y0, int w, int h, const Rgb& c) {
+    RgbImage next = frames.back();
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) next.At(x, y) = c;
+    frames.push_back(next);
+  };
+  changed(100, 100, 4, 8, kCgaColors[15]);  // a new colour in a few cells
+  changed(0, 199, 320, 1, kCgaColors[13]);  // the last line
+  changed(319, 0, 1, 200, kCgaColors[11]);  // the last column
+  changed(10, 20, 3, 1, kCgaColors[0]);     // and a sliver again
+  changed(0, 0, 320, 150, kCgaColors[15]);  // most of it
+  changed(50, 170, 30, 2, kCgaColors[11]);
+  changed(200, 30, 1, 1, kCgaColors[13]);
+  frames.push_back(TestImage(320, 200));  // all of it back
+  return frames;
+}
+
+TEST(SixelFrames, PartialFramesComposeToThePicture) {
+  // A sixel terminal of 80x25 cells of 10x20 pixels, and one that did not
+  // say its cells: the frames, each drawn over what the ones before left,
+  // show each picture whole, read with the images' own registers and with
+  // registers shared among them.
+  for (const int cell : {10, 0}) {
+    SCOPED_TRACE(cell);
+    TerminalCapabilities caps;
+    caps.pictures = PictureKind::kSixel;
+    caps.cell_width = cell;
+    caps.cell_height = 2 * cell;
+    PictureWriter writer(caps, WriterOptions{});
+    SixelScreen screen(80, 25, 10, 20);
+    const PixelPlacement place =
+        PlacePixels({80, 25, caps.cell_width, caps.cell_height}, true, 0, 0);
+    std::size_t whole_bytes = 0;
+    int partial = 0;
+    for (const RgbImage& frame : Transition()) {
+      const std::string bytes = writer.Draw(frame, 80, 25);
+      ASSERT_TRUE(screen.Feed(bytes));
+      if (whole_bytes == 0) whole_bytes = bytes.size();
+      if (screen.last_width() < place.offset_x + place.width ||
+          screen.last_height() < place.offset_y + place.height) {
+        ++partial;
+        EXPECT_LT(bytes.size(), whole_bytes / 2) << "a part costs less than the whole";
+      }
+      const IndexedPicture want = IndexColors(frame);
+      int wrong = 0;
+      for (int y = 0; y < place.height; ++y) {
+        for (int x = 0; x < place.width; ++x) {
+          const auto w =
+              ToPercent(want.palette[want.At(x * 320 / place.width, y * 200 / place.height)]);
+          const int sx = place.column * 10 + place.offset_x + x;
+          const int sy = place.row * 20 + place.offset_y + y;
+          wrong += screen.OwnAt(sx, sy) != w;
+          wrong += screen.SharedAt(sx, sy) != w;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "after frame " << screen.images();
+    }
+    if (cell == 0) {
+      EXPECT_EQ(partial, 0) << "cells of an unknown size: every frame whole";
+    } else {
+      EXPECT_GE(partial, 5);
+    }
+  }
+}
+
+TEST(SixelFrames, TheSamePictureSendsNothingAndAForgottenScreenGetsItWhole) {
+  TerminalCapabilities caps;
+  caps.pictures = PictureKind::kSixel;
+  caps.cell_width = 10;
+  caps.cell_height = 20;
+  PictureWriter writer(caps, WriterOptions{});
+  const std::vector<RgbImage> frames = Transition();
+  const std::string first = writer.Draw(frames[0], 80, 25);
+  EXPECT_EQ(writer.Draw(frames[0], 80, 25), "");
+  EXPECT_LT(writer.Draw(frames[1], 80, 25).size(), first.size() / 10);
+  writer.Invalidate();
+  SixelScreen screen(80, 25, 10, 20);
+  ASSERT_TRUE(screen.Feed(writer.Draw(frames[2], 80, 25)));
+  EXPECT_EQ(screen.images(), 1);
+  EXPECT_EQ(screen.last_width(), 640);
+}
+
 TEST(KittyPng, InflatesToTheIndexedPixels) {
   const IndexedPicture picture = ScalePicture(IndexColors(TestImage(320, 200)), 640, 480, 0, 0);
   const std::string png = EncodePng(picture);
@@ -118,8 +209,64 @@ TEST(KittyPng, InflatesToTheIndexedPixels) {
     previous = line;
   }
   EXPECT_LT(png.size(), 20'000u);
-  const std::string sent = KittyTransmitAndPlace(png, 7, 3, 4);
-  EXPECT_TRUE(sent.starts_with("\x1b_Ga=T,f=100,i=7,p=1,q=2,C=1,X=3,Y=4,m="));
+  const std::string sent = KittyTransmitAndPlace(png, 7, 3, 4, 67, 25);
+  EXPECT_TRUE(sent.starts_with("\x1b_Ga=T,f=100,i=7,p=1,q=2,C=1,X=3,Y=4,c=67,r=25,m="));
+}
+
+TEST(KittyFrames, ThePictureAtItsOwnSizeScaledToCellsAt43) {
+  TerminalCapabilities caps;
+  caps.pictures = PictureKind::kKitty;
+  caps.cell_width = 9;
+  caps.cell_height = 18;
+  PictureWriter writer(caps, WriterOptions{});
+  for (const RgbImage& frame : Transition()) {
+    const std::string sent = writer.Draw(frame, 80, 25);
+    // The PNG, put together from its chunks, is the picture itself.
+    std::string base64;
+    for (std::size_t at = sent.find("\x1b_G"); at != std::string::npos;
+         at = sent.find("\x1b_G", at + 1)) {
+      if (sent.compare(at, 8, "\x1b_Ga=d,") == 0) continue;
+      const std::size_t data = sent.find(';', at) + 1;
+      base64 += sent.substr(data, sent.find("\x1b\\", data) - data);
+    }
+    std::string png;
+    uint32_t bits = 0;
+    int have = 0;
+    for (char c : base64) {
+      static const std::string digits =
+          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+      const std::size_t v = digits.find(c);
+      if (v == std::string::npos) break;
+      bits = bits << 6 | static_cast<uint32_t>(v);
+      if ((have += 6) >= 8) png += static_cast<char>(bits >> (have -= 8));
+    }
+    const auto read = picture_readers::ReadPng(png);
+    ASSERT_TRUE(read.has_value());
+    const IndexedPicture want = IndexColors(frame);
+    EXPECT_EQ(read->width, 320);
+    EXPECT_EQ(read->height, 200);
+    EXPECT_EQ(read->pixels, want.pixels);
+    EXPECT_EQ(read->palette, want.palette);
+  }
+  // Scaled to cells: 600x450 pixels at 4:3 are 67x25 cells of 9x18.
+  struct Case {
+    TerminalGeometry terminal;
+    int column, row, columns, rows;
+  } cases[] = {
+      {{80, 25, 9, 18}, 6, 0, 67, 25},   {{80, 25, 10, 20}, 6, 0, 67, 25},
+      {{120, 40, 8, 16}, 26, 7, 67, 25}, {{80, 25, 20, 20}, 23, 0, 33, 25},  // square cells
+      {{80, 25, 8, 40}, 0, 6, 80, 12},  // tall cells: the width is what limits
+  };
+  for (const Case& c : cases) {
+    const CellPlacement p = PlaceInCells(c.terminal);
+    EXPECT_EQ(p.column, c.column);
+    EXPECT_EQ(p.row, c.row);
+    EXPECT_EQ(p.columns, c.columns);
+    EXPECT_EQ(p.rows, c.rows);
+    const double aspect =
+        static_cast<double>(p.columns * c.terminal.cell_width) / (p.rows * c.terminal.cell_height);
+    EXPECT_NEAR(aspect, 4.0 / 3, 4.0 / 3 / p.columns) << "within half a cell of 4:3";
+  }
 }
 
 TEST(Layout, PixelPicturesFillTheTextAreaAt43) {

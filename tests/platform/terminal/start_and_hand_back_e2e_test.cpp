@@ -1,8 +1,10 @@
 // The program's first moments and its last in a pseudo-terminal: a terminal
 // one row short gets a notice it can read and leave with Esc, the cursor
-// style the terminal reported comes back at the end, and --help and
-// --version are answered without drawing anything or making a file.
+// style the terminal reported comes back at the end, --help and --version
+// are answered without drawing anything or making a file, and a log that
+// takes nothing never keeps a signal from ending the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <vterm.h>
 
@@ -151,6 +153,41 @@ TEST(TerminalStart, ANameAfterTheDashesIsTheLog) {
   const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
   EXPECT_NE(text.find("ROMEO"), std::string::npos) << text;
   EXPECT_FALSE(std::filesystem::exists(dir.path / "--")) << "the dashes are no log";
+}
+
+// A FIFO somebody holds open and never reads, full: the log's first write
+// cannot proceed, and each of the termination signals still ends the
+// program through its ending, the terminal handed back.
+TEST(TerminalStart, ALogNobodyReadsNeverHoldsTheProgramPastASignal) {
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+    lmtest::ScratchDir dir("lovemeter_fifo");
+    const std::string fifo = (dir.path / "cinta.log").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int holder = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    const std::string filler(4096, 'x');
+    while (write(holder, filler.data(), filler.size()) > 0) {
+    }
+    FakeTerminal terminal(Answers::kSixel, LOVEMETER_BINARY, {}, 80, 25, {fifo}, dir.path.string());
+    ASSERT_TRUE(terminal.started());
+    terminal.Read(1500);
+    terminal.Type("\r");  // the show ends; the log is opened after its pause
+    terminal.Read(3000);
+    EXPECT_EQ(terminal.output().find("BERAPA KADAR CINTA"), std::string::npos)
+        << "the form came: the log's header did not wait";
+    const std::size_t before = terminal.output().size();
+    const auto sent = fake_terminal::Clock::now();
+    kill(terminal.pid(), signal_number);
+    EXPECT_EQ(terminal.Wait(5000), 128 + signal_number) << strsignal(signal_number);
+    EXPECT_LT(fake_terminal::Clock::now() - sent, std::chrono::seconds(5));
+    const std::string after = terminal.output().substr(before);
+    EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << strsignal(signal_number);
+    termios now{};
+    ASSERT_EQ(tcgetattr(terminal.master(), &now), 0);
+    EXPECT_EQ(now.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO))
+        << strsignal(signal_number);
+    close(holder);
+  }
 }
 
 }  // namespace

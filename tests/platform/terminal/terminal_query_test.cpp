@@ -78,9 +78,14 @@ TEST(ReplyParser, AnAnswerSplitAnywhereIsHeldWhateverThePause) {
   } cases[] = {
       {"\x1b_Gi=31;", "OK\x1b\\x", "x"},
       {"\x1bP1$r0;4", "8:2:1:2:3m\x1b\\x", "x"},
-      // Not the start of any answer: Alt-_ and Alt-Shift-P, and what follows.
-      {"\x1b_", "a", "\x1b_a"},
-      {"\x1bP", "x", "\x1bPx"},
+      // While answers are due, ESC _, ESC P and ESC ] begin an answer, never
+      // Alt with a key: one that is none of ours is dropped to its end.
+      {"\x1b_", "a\x1b\\x", "x"},
+      {"\x1bP", "x\x1b\\y", "y"},
+      {"\x1b]", "11;rgb:0/0/0\x07z", "z"},
+      // A byte no control sequence holds breaks one off and counts afresh.
+      {"\x1b[?1;", "2\r", "\r"},
+      {"\x1b[1;", "5\r", "\x1b[1;5\r"},
       // A key breaks a string off; the key is a key.
       {"\x1bP1$r0;48", "\x1b[A", "\x1b[A"},
   };

@@ -5,6 +5,30 @@
 namespace pc {
 namespace {
 
+TEST(TerminalSizeFromWindow, SizesNoScreenHasAreNotGiven) {
+  struct Case {
+    int columns, rows;
+    TerminalSize want;
+  } cases[] = {
+      {80, 25, {80, 25}},
+      {250, 80, {250, 80}},
+      {79, 24, {79, 24}},  // too small is real: the notice says so
+      {kLargestTerminalColumns,
+       kLargestTerminalRows,
+       {kLargestTerminalColumns, kLargestTerminalRows}},
+      {0, 0, {80, 25}},  // none given
+      {65535, 65535, {80, 25}},
+      {10000, 10000, {80, 25}},
+      {kLargestTerminalColumns + 1, 25, {80, 25}},
+      {80, kLargestTerminalRows + 1, {80, 25}},
+  };
+  for (const Case& c : cases) {
+    const TerminalSize got = SizeFromWindow(c.columns, c.rows);
+    EXPECT_EQ(got.columns, c.want.columns) << c.columns << "x" << c.rows;
+    EXPECT_EQ(got.rows, c.want.rows) << c.columns << "x" << c.rows;
+  }
+}
+
 TEST(TtyModes, EveryModeSetIsResetInTheReverseOrder) {
   TerminfoEntry xterm;
   xterm.enter_alternate = "\x1b[?1049h";

@@ -3,13 +3,15 @@
 # with `xterm -ti vt340` and 10x20 cells, and as mosaics in a plain xterm.
 # Checks from screenshots that the picture fills the 80x25 area at 4:3,
 # centred, with the monitor's black around it (xterm's own background is
-# white), and that the mosaic run shows the same colours and no others.
+# white), that the sixel frames (the cells that changed, drawn over what
+# the frames before left) add up to the headless picture pixel for pixel,
+# and that the mosaic run shows the same colours and no others.
 #
 #   xterm_pictures.sh path/to/lovemeter [DIR]   DIR: keep the screenshots there
 set -u
 BIN="$1"
 KEEP="${2:-}"
-for tool in Xvfb xterm xdotool import convert; do
+for tool in Xvfb xterm xdotool import convert python3; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
     exit 77
@@ -42,7 +44,8 @@ shoot() {  # name, seconds, xterm options...
     -e env LANG=C.UTF-8 LOVEMETER_CLOCK="1998-01-05 10:00:00" "$BIN" &
   local pid=$!
   local win=""
-  for _ in $(seq 1 50); do
+  # A busy machine may take seconds to map a window.
+  for _ in $(seq 1 150); do
     win="$(xdotool search --pid "$pid" 2>/dev/null | head -1)"
     [ -n "$win" ] && break
     sleep 0.1
@@ -76,6 +79,55 @@ off=$((x - 1 + w / 2 - 400))
 [ "${off#-}" -le 40 ] || fail "sixel: picture not centred (centre off by $off)"
 echo "sixel picture ${w}x${h} at $((x - 1)),$((y - 1)) in an 800x500 area"
 
+# After the fifth effect, whose frames are mostly parts of the picture, it
+# stands still from about 21.0 s to 22.8 s: the headless picture then,
+# scaled as the program scales it (each CGA line to the rows it covers),
+# is what xterm shows. A screenshot or two may come early or late on a
+# busy machine; one of three must match.
+LOVEMETER_DISPLAY=headless LOVEMETER_CLOCK="1998-01-05 10:00:00" \
+  LOVEMETER_KEYS="wait:21500ms png:$WORK/headless.png" "$BIN" 2>/dev/null
+[ -s "$WORK/headless.png" ] || fail "no headless picture"
+xterm -ti vt340 -fn 10x20 -geometry 80x25+0+0 -bw 0 -b 0 \
+  -e env LANG=C.UTF-8 LOVEMETER_CLOCK="1998-01-05 10:00:00" "$BIN" &
+pid=$!
+win=""
+for _ in $(seq 1 150); do
+  win="$(xdotool search --pid "$pid" 2>/dev/null | head -1)"
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "composed: no xterm window"
+sleep 21.1
+for n in 1 2 3; do
+  import -window "$win" "$WORK/composed$n.png" || fail "composed: no screenshot"
+  sleep 0.4
+done
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+convert "$WORK/headless.png" -depth 8 rgb:"$WORK/headless.rgb"
+matched=""
+for n in 1 2 3; do
+  convert "$WORK/composed$n.png" -crop 640x480+80+0 -depth 8 rgb:"$WORK/composed$n.rgb"
+  wrong="$(python3 - "$WORK/headless.rgb" "$WORK/composed$n.rgb" <<'PY'
+import sys
+want = open(sys.argv[1], "rb").read()  # 640x400
+got = open(sys.argv[2], "rb").read()  # 640x480
+wrong = 0
+for y in range(480):
+    line = 2 * (y * 200 // 480)
+    for x in range(640):
+        a = want[(line * 640 + x) * 3:(line * 640 + x) * 3 + 3]
+        b = got[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3]
+        # Sixel colours are percentages: a channel may be one or two off.
+        wrong += any(abs(p - q) > 3 for p, q in zip(a, b))
+print(wrong)
+PY
+)"
+  echo "composed sixel frames, screenshot $n: $wrong pixels unlike the headless picture"
+  [ "$wrong" = 0 ] && matched=$n && break
+done
+[ -n "$matched" ] || fail "the sixel frames drawn over each other are not the headless picture"
+
 shoot mosaic 2.6 -fa "DejaVu Sans Mono" -fs 11
 colours="$(convert "$WORK/mosaic.png" -format %c histogram:info: | grep -c .)"
 # Picture 1 holds black, light cyan, light magenta and white: nothing else
@@ -87,6 +139,7 @@ echo "mosaic: the picture's four colours lead ($colours colours in all)"
 
 if [ -n "$KEEP" ]; then
   cp "$WORK/sixel.png" "$KEEP/show-sixel-xterm.png"
+  cp "$WORK/composed$matched.png" "$KEEP/show-sixel-composed-xterm.png"
   cp "$WORK/mosaic.png" "$KEEP/show-mosaic-xterm.png"
 fi
 echo PASS

@@ -2,6 +2,8 @@
 // front of the BIOS buffer, and the console transcript shown after the end.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/pc/bios/bios_keyboard.h"
 #include "platform/video/console_transcript.h"
 #include "platform/video/key_queue.h"
@@ -21,6 +23,40 @@ TEST(KeyQueue, KeysBeyondTheBiosBufferWaitAndNoneIsLost) {
   queue.MoveToBios(pc.machine());
   EXPECT_TRUE(queue.empty());
   for (int i = 15; i < 20; ++i) EXPECT_EQ(bios::ReadKey().character, 'a' + i);
+}
+
+TEST(KeyQueue, APasteFillsOnlyWhatTheFormCanUseAndTypedKeysStillGetIn) {
+  // A megabyte's paste, then Esc typed: the paste stops at its room with
+  // one bell, Esc waits behind it, and nothing typed is lost.
+  lmtest::PlatformPc pc;
+  KeyQueue queue;
+  const std::vector<KeyCode> paste(1 << 20, UsKeyFor('a'));
+  queue.Push(paste, KeyOrigin::kPasted);
+  EXPECT_EQ(queue.size(), KeyQueue::kPasteRoom);
+  EXPECT_TRUE(queue.TakeBell());
+  queue.Push(paste, KeyOrigin::kPasted);  // the same paste's next read
+  EXPECT_FALSE(queue.TakeBell()) << "one bell a paste";
+  queue.Push(keys::kEsc);
+  EXPECT_EQ(queue.size(), KeyQueue::kPasteRoom + 1);
+  EXPECT_FALSE(queue.TakeBell());
+  // Typed keys beyond any room are dropped too: the queue is bounded.
+  for (std::size_t i = 0; i < KeyQueue::kCapacity; ++i) queue.Push(UsKeyFor('b'));
+  EXPECT_EQ(queue.size(), KeyQueue::kCapacity);
+  // Once it has run empty, a new paste's drops ring again.
+  std::size_t read = 0;
+  while (!queue.empty()) {
+    queue.MoveToBios(pc.machine());
+    while (KeysWaiting(pc.memory()) > 0) {
+      const KeyCode key = bios::ReadKey();
+      if (read == KeyQueue::kPasteRoom) {
+        EXPECT_EQ(key, keys::kEsc);
+      }
+      ++read;
+    }
+  }
+  EXPECT_EQ(read, KeyQueue::kCapacity);
+  queue.Push(paste, KeyOrigin::kPasted);
+  EXPECT_TRUE(queue.TakeBell());
 }
 
 TEST(ConsoleTranscript, ReadsAsTheScreenShowedIt) {

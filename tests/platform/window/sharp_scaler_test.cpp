@@ -106,5 +106,50 @@ TEST(SharpScaler, RepaintsWhatChangedAsAFullPaintWouldAndNothingElse) {
   }
 }
 
+// A window far smaller than the screen: each of its pixels covers hundreds
+// of screen pixels, more than a weight in 256ths can give each a part of.
+TEST(SharpScaler, AnyWindowSizeWorksBlackWhereNothingFits) {
+  for (const auto& [source, target] :
+       {std::pair{640, 1}, std::pair{640, 2}, std::pair{400, 1}, std::pair{400, 3},
+        std::pair{640, 7}, std::pair{640, 1000}}) {
+    const ScaleAxis axis(source, target);
+    for (int i = 0; i < target; ++i) {
+      const auto shares = axis.SharesOf(i);
+      ASSERT_FALSE(shares.empty()) << source << " to " << target << " at " << i;
+      int sum = 0;
+      for (const auto& share : shares) {
+        EXPECT_LT(share.at, source);
+        sum += share.weight;
+      }
+      EXPECT_EQ(sum, 256) << source << " to " << target << " at " << i;
+    }
+  }
+  const RgbImage picture = Dither();
+  for (const auto& [width, height] : {std::pair{1, 1}, std::pair{3, 1}, std::pair{1, 300},
+                                      std::pair{300, 1}, std::pair{2, 2}, std::pair{9, 7}}) {
+    const PictureRect place = PlacePicture(width, height, WindowScaling::kSharp);
+    std::vector<uint32_t> window(static_cast<std::size_t>(width * height), 0x123456);
+    SharpScaler scaler;
+    scaler.PaintAll(picture, place, {window.data(), width, width, height});
+    scaler.PaintBoxes(picture, {{0, 0, kRenderWidth, kRenderHeight}, {639, 399, 1, 1}}, place,
+                      {window.data(), width, width, height});
+    for (int r = 0; r < height; ++r) {
+      for (int c = 0; c < width; ++c) {
+        const uint32_t word = window[static_cast<std::size_t>(r * width + c)];
+        const bool inside =
+            c >= place.x && c < place.x + place.width && r >= place.y && r < place.y + place.height;
+        if (!inside) {
+          EXPECT_EQ(word, 0u) << width << "x" << height << " at " << c << "," << r;
+          continue;
+        }
+        // Blue and yellow half and half, near enough.
+        const Rgb got = WordColor(word);
+        EXPECT_NEAR(got.r, 0x80, 8) << width << "x" << height;
+        EXPECT_NEAR(got.b, 0x80, 8) << width << "x" << height;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pc

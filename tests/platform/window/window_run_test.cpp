@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "platform/video/png_writer.h"
@@ -441,6 +442,24 @@ TEST_F(WindowRun, TakesPastedNamesAndFillsAWindowOfAnySize) {
   EXPECT_GE(right, 997);
 }
 
+TEST_F(WindowRun, AfterALongPasteEscAndYEndTheProgramAtOnce) {
+  // More than the form can use is dropped, not typed for minutes (200,000
+  // keys were a minute and a half). The desktop's selection passes no more
+  // than some hundred kilobytes to the window.
+  if (::access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "no xclip (Debian package xclip)";
+  const auto show = ShowPicture();
+  StartWindow();
+  PastTheShow(show);
+  ASSERT_TRUE(Offer("clipboard", std::string(200000, 'A')));
+  Keys({"ctrl+v"});
+  const auto pasted = Clock::now();
+  Keys({"Escape"});
+  Type("y");
+  EXPECT_EQ(WaitForExit(10'000), 0);
+  // About a second on a quiet machine; ten for a busy one.
+  EXPECT_LT(Clock::now() - pasted, std::chrono::seconds(10));
+}
+
 }  // namespace
 }  // namespace lmtest
 
@@ -517,6 +536,159 @@ TEST_F(WindowRun, KeepsTheShowsPaceEnterDuringAnEffectReachesTheFormOnTime) {
   // (4.18 s), still falls outside.
   EXPECT_GE(seconds, 1.75) << "the form came before the show's pause was over";
   EXPECT_LE(seconds, 3.5) << "the show's pause took " << seconds << " s (2.09 s on the PC)";
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, AltF4TwiceAtTheFormEndsTheProgramAsTwoClosesDo) {
+  const auto show = ShowPicture();
+  // Alt-F4 reaches the program as a press of Alt alone, the window manager
+  // taking the F4 and asking the window to close. Without openbox the same
+  // events are made by hand.
+  const bool managed = x_->StartWindowManager();
+  StartWindow();
+  PastTheShow(show);
+  const auto alt_f4 = [&] {
+    if (managed) {
+      ASSERT_TRUE(x_->Xdotool({"key", "alt+F4"}));
+    } else {
+      ASSERT_TRUE(x_->Xdotool({"keydown", "Alt_L"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ASSERT_TRUE(x_->RequestClose(window_));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ASSERT_TRUE(x_->Xdotool({"keyup", "Alt_L"}));
+    }
+  };
+  alt_f4();  // the exit question
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(WaitForExit(100), -1);
+  alt_f4();  // insisting: the end SIGTERM gives
+  EXPECT_EQ(WaitForExit(5'000), 128 + SIGTERM) << ReadAll(dir_ / "out.txt");
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+// Two screens alike but for the text cursor in one of them: the lowest four
+// rows of its cell (the CGA's underline shape), all in one colour.
+bool AlikeButTheCursor(const pc::RgbImage& screen, const pc::RgbImage& picture, int column,
+                       int row) {
+  std::optional<pc::Rgb> cursor;
+  for (int y = 0; y < pc::kRenderHeight; ++y) {
+    for (int x = 0; x < pc::kRenderWidth; ++x) {
+      if (x / 8 == column && y / 16 == row && y % 16 >= 12) {
+        if (cursor && !(*cursor == screen.At(x, y)) && !(screen.At(x, y) == picture.At(x, y))) {
+          return false;
+        }
+        if (!(screen.At(x, y) == picture.At(x, y))) cursor = screen.At(x, y);
+      } else if (!(screen.At(x, y) == picture.At(x, y))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+TEST_F(WindowRun, CtrlF5SavesTheScreenAsTheWindowShowsItInThePicturesFolder) {
+  const std::string keys = "wait:1600ms Enter wait:1s \"ROMEO\" Enter \"JULIET\" Enter";
+  ASSERT_EQ(Lovemeter(keys + EverySecond("result"), {}, {{"LOVEMETER_CLOCK", kClock}}).exit_code,
+            3);
+  const auto result = Pictures("result", kSeconds);
+  ASSERT_EQ(result.size(), static_cast<std::size_t>(kSeconds));
+  const auto show = ShowPicture();
+  const fs::path pictures = dir_ / "home" / "Pictures";
+  fs::create_directories(pictures);
+
+  StartWindow(false, {{"HOME", (dir_ / "home").string()}, {"XDG_CONFIG_HOME", ""}});
+  PastTheShow(show);
+  Type("ROMEO");
+  Keys({"Return"});
+  Type("JULIET");
+  Keys({"Return"});
+  ASSERT_GE(WaitForPicture(result, "result"), 0);
+  // Until one shows the result box whole, each a moment after the one
+  // before: pictures of one second have names of their own.
+  std::vector<fs::path> saved;
+  std::set<fs::path> known;
+  int alike = 0;
+  for (int shot = 1; shot <= 10 && alike == 0; ++shot) {
+    Keys({"ctrl+F5"});
+    const auto saved_by = Clock::now() + std::chrono::seconds(10);
+    while (saved.size() < static_cast<std::size_t>(shot) && Clock::now() < saved_by) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      saved.clear();
+      for (const auto& entry : fs::directory_iterator(pictures)) saved.push_back(entry.path());
+    }
+    ASSERT_EQ(saved.size(), static_cast<std::size_t>(shot))
+        << "a picture not saved, or over another";
+    const fs::path path = *std::find_if(saved.begin(), saved.end(),
+                                        [&](const fs::path& p) { return !known.contains(p); });
+    known.insert(path);
+    EXPECT_TRUE(path.filename().string().starts_with("lovemeter-")) << path;
+    EXPECT_EQ(path.extension(), ".png") << path;
+    const auto picture = ReadPng(path.string());
+    ASSERT_TRUE(picture.has_value()) << path;
+    EXPECT_GE(picture->width, 640) << path;
+    EXPECT_EQ(picture->width * 3, picture->height * 4) << path;
+    // The result box as the headless picture has it (the cursor, where the
+    // window showed it, aside), scaled as the window scales it. The
+    // percentage blinks: a picture of its dark phase is taken again.
+    const pc::PictureRect whole{0, 0, picture->width, picture->height, pc::PictureFit::kSharp};
+    const pc::RgbImage screen = ScreenPixels(*picture, whole);
+    if (std::any_of(result.begin(), result.end(), [&](const pc::RgbImage& candidate) {
+          return AlikeButTheCursor(screen, candidate, 61, 20);
+        })) {
+      EXPECT_EQ(picture->pixels, SharpWindow(screen, picture->width, picture->height, whole).pixels)
+          << path;
+      ++alike;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + 70 * shot));
+  }
+  EXPECT_GE(alike, 1) << "no saved picture shows the result box as the headless picture does";
+  const std::string title = x_->Title(window_);
+  EXPECT_TRUE(title.starts_with("lovemeter - picture saved: " + pictures.string() + "/lovemeter-"))
+      << title;
+
+  // The title says so for a moment, then is the window's own again.
+  const auto end = Clock::now() + std::chrono::seconds(8);
+  while (Clock::now() < end && x_->Title(window_) != "lovemeter") {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(x_->Title(window_), "lovemeter");
+}
+
+}  // namespace
+}  // namespace lmtest
+
+namespace lmtest {
+namespace {
+
+TEST_F(WindowRun, AWindowOnePixelWideOrHighIsShownDuringTheShowAndAtTheForm) {
+  StartWindow();
+  ASSERT_TRUE(x_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}));
+  const auto resize_through = [&](const char* when) {
+    for (const auto& [width, height] :
+         {std::pair{"1", "1"}, std::pair{"3", "1"}, std::pair{"1", "300"}, std::pair{"300", "1"}}) {
+      ASSERT_TRUE(x_->Xdotool({"windowsize", "--sync", std::to_string(window_), width, height}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ASSERT_EQ(WaitForExit(0), -1)
+          << when << " at " << width << "x" << height << ": " << ReadAll(dir_ / "out.txt");
+    }
+    ASSERT_TRUE(x_->Xdotool({"windowsize", "--sync", std::to_string(window_), "640", "480"}));
+  };
+  resize_through("during the show");
+  Keys({"Return"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  resize_through("at the form");
+  Keys({"Escape", "y"});
+  EXPECT_EQ(WaitForExit(8'000), 0) << ReadAll(dir_ / "out.txt");
 }
 
 }  // namespace

@@ -129,6 +129,10 @@ XSession::XSession(const std::vector<int>& numbers, int width, int height) {
 }
 
 XSession::~XSession() {
+  if (window_manager_ > 0) {
+    ::kill(window_manager_, SIGTERM);
+    ::waitpid(window_manager_, nullptr, 0);
+  }
   if (connection_ != nullptr) XCloseDisplay(Dpy(connection_));
   if (server_ > 0) {
     ::kill(server_, SIGTERM);
@@ -152,6 +156,14 @@ bool XSession::WindowSize(unsigned long window, int* width, int* height) {
   *width = attrs.width;
   *height = attrs.height;
   return true;
+}
+
+std::string XSession::Title(unsigned long window) {
+  char* name = nullptr;
+  std::string title;
+  if (XFetchName(Dpy(connection_), window, &name) && name != nullptr) title = name;
+  if (name != nullptr) XFree(name);
+  return title;
 }
 
 pc::RgbImage XSession::Capture(unsigned long window) {
@@ -205,6 +217,21 @@ bool XSession::OfferSelection(const std::string& selection, const std::string& f
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool XSession::StartWindowManager() {
+  if (connection_ == nullptr || !FindProgram("openbox")) return false;
+  window_manager_ = Spawn({"openbox", "--sm-disable"}, name_);
+  // A window manager owns the screen's WM_S0 selection once it manages.
+  Display* dpy = Dpy(connection_);
+  const Atom manager = XInternAtom(dpy, "WM_S0", False);
+  for (int i = 0; i < 200; ++i) {
+    if (XGetSelectionOwner(dpy, manager) != None) return true;
+    int status = 0;
+    if (::waitpid(window_manager_, &status, WNOHANG) == window_manager_) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 void XSession::KillServer() {

@@ -30,6 +30,8 @@ class XSession {
   // none appeared.
   unsigned long WaitForWindow(const std::string& title, int timeout_ms);
   bool WindowSize(unsigned long window, int* width, int* height);
+  // The window's title (WM_NAME); empty when it has none.
+  std::string Title(unsigned long window);
   // The window's pixels as they are on the screen.
   pc::RgbImage Capture(unsigned long window);
   // What a click on the close button sends: WM_DELETE_WINDOW.
@@ -39,12 +41,16 @@ class XSession {
   // Makes the text of a file what the selection ("clipboard" or "primary")
   // holds, kept by xclip until the server ends; false without xclip.
   bool OfferSelection(const std::string& selection, const std::string& file);
+  // Starts openbox on the display and waits until it manages windows;
+  // false when it is not installed (Debian package openbox) or never came up.
+  bool StartWindowManager();
   // Ends the X server at once, as a crash would; nothing of the session
   // works afterwards.
   void KillServer();
 
  private:
   pid_t server_ = -1;
+  pid_t window_manager_ = -1;
   void* connection_ = nullptr;  // Display*
   std::string name_;
   std::string error_;
