@@ -15,9 +15,8 @@
 // blinking and stays lit once nobody has typed or tapped for a while:
 // every blink still costs the browser a frame, and an unattended page
 // should cost next to nothing.
-// The picture to keep or share is the screen as a window shows it at twice
-// its smallest whole size: 1280x960, each screen pixel two pixels wide and
-// rows 6:5 taller in whole pixels.
+// The picture to keep or share is the screen as the window saves it at
+// twice its smallest whole size: 1280x960, sharply scaled.
 // Linked into lovemeter.js with --js-library.
 mergeInto(LibraryManager.library, {
   $LovemeterView__postset: "Module['lovemeterPicture'] = function() { return LovemeterView.picture(); };",
@@ -156,31 +155,76 @@ mergeInto(LibraryManager.library, {
       if (!view.blinkTimer && view.box) view.blink();
     },
 
-    // The screen as a PNG Blob: picture row r shows screen row r * 400 /
-    // height, as the window's whole-pixel blocks do. Made at once, so the
-    // click that asks for it can still share or download it (a browser
-    // lets a page do either only while it answers a click).
+    // The screen as a PNG Blob, scaled as the window's saved pictures are:
+    // each picture pixel takes the screen pixels it covers, each weighted by
+    // how much of it it covers (in 256ths, the window's rounding), so only
+    // the one row across each edge of a screen row is a blend. Made at once,
+    // so the click that asks for it can still share or download it (a
+    // browser lets a page do either only while it answers a click).
     picture: function() {
       var view = LovemeterView;
       if (!view.source) return null;
       var kScale = 2, width = 640 * kScale, height = 480 * kScale;
-      var screen = new Uint32Array(view.source.getContext('2d').getImageData(0, 0, 640, 400)
-                                       .data.buffer);
+      var screen = view.source.getContext('2d').getImageData(0, 0, 640, 400).data;
       var out = document.createElement('canvas');
       out.width = width;
       out.height = height;
       var pen = out.getContext('2d');
       var image = pen.createImageData(width, height);
-      var pixels = new Uint32Array(image.data.buffer);
+      var pixels = image.data;
+      var columns = view.shares(640, width), rows = view.shares(400, height);
+      var sums = new Uint32Array(640 * 3);
       for (var r = 0; r < height; r++) {
-        var from = Math.floor(r * 400 / height) * 640, to = r * width;
-        for (var x = 0; x < width; x++) pixels[to + x] = screen[from + Math.floor(x / kScale)];
+        sums.fill(0);
+        rows[r].forEach(function(share) {
+          for (var x = 0, at = share.at * 640 * 4; x < 640; x++, at += 4) {
+            sums[x * 3] += share.weight * screen[at];
+            sums[x * 3 + 1] += share.weight * screen[at + 1];
+            sums[x * 3 + 2] += share.weight * screen[at + 2];
+          }
+        });
+        for (var c = 0; c < width; c++) {
+          var red = 0, green = 0, blue = 0;
+          columns[c].forEach(function(share) {
+            red += share.weight * sums[share.at * 3];
+            green += share.weight * sums[share.at * 3 + 1];
+            blue += share.weight * sums[share.at * 3 + 2];
+          });
+          var to = (r * width + c) * 4;
+          pixels[to] = (red + 32768) >>> 16;
+          pixels[to + 1] = (green + 32768) >>> 16;
+          pixels[to + 2] = (blue + 32768) >>> 16;
+          pixels[to + 3] = 255;
+        }
       }
       pen.putImageData(image, 0, 0);
       var text = atob(out.toDataURL('image/png').split(',')[1]);
       var bytes = new Uint8Array(text.length);
       for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
       return new Blob([bytes], {type: 'image/png'});
+    },
+
+    // Along one axis, for each of `target` picture pixels the `source`
+    // screen pixels it covers and their weights ({at, weight}, adding up to
+    // 256): a picture pixel spans [i * source, (i + 1) * source) where screen
+    // pixel j spans [j * target, (j + 1) * target); each weight is the
+    // rounded distance to the end of its screen pixel less that to its start.
+    shares: function(source, target) {
+      var axis = [];
+      var rounded = function(distance) {
+        return Math.floor((distance * 256 + Math.floor(source / 2)) / source);
+      };
+      for (var i = 0; i < target; i++) {
+        var begin = i * source, end = begin + source, given = 0, shares = [];
+        var last = Math.min(Math.floor((end - 1) / target), source - 1);
+        for (var j = Math.floor(begin / target); j <= last; j++) {
+          var reached = rounded(Math.min(end, (j + 1) * target) - begin);
+          if (reached > given) shares.push({at: j, weight: reached - given});
+          given = reached;
+        }
+        axis.push(shares);
+      }
+      return axis;
     },
 
     show: function(x, y, width, height) {

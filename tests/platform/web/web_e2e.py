@@ -427,9 +427,10 @@ def png_size(data):
 
 def check_saved_picture(page, picture_for, downloads):
     """"Simpan gambar" downloads the screen (no browser here shares files) as
-    a 4:3 PNG named by the moment: the native picture, each pixel two wide
-    and rows 6:5 taller in whole pixels, as the window saves it. The result's
-    digits blink: a few tries find the phase the native picture has."""
+    a 4:3 PNG named by the moment: the native picture sharply scaled to
+    1280x960, as the window saves it (each pixel two wide, each row the
+    screen rows it covers weighted by how much). The result's digits blink:
+    a few tries find the phase the native picture has."""
     last = None
     for _ in range(10):
         for stale in os.listdir(downloads):
@@ -462,12 +463,22 @@ def check_saved_picture(page, picture_for, downloads):
                   return off.getImageData(0, 0, w, h).data;
                 });
             Promise.all([decode(saved, 1280, 960), decode(native, 640, 400)]).then(([a, b]) => {
+              // Each picture row the screen rows it covers, weighted by how
+              // much; each screen pixel two picture pixels wide.
               let count = 0;
               for (let r = 0; r < 960; r++) {
-                const from = Math.floor(r * 400 / 960);
+                const top = r * 400 / 960, bottom = (r + 1) * 400 / 960;
+                const parts = [];
+                for (let y = Math.floor(top); y < bottom; y++) {
+                  parts.push([y, (Math.min(bottom, y + 1) - Math.max(top, y)) * 960 / 400]);
+                }
                 for (let x = 0; x < 1280; x++) {
-                  const i = (r * 1280 + x) * 4, j = (from * 640 + (x >> 1)) * 4;
-                  if (a[i] !== b[j] || a[i + 1] !== b[j + 1] || a[i + 2] !== b[j + 2]) count++;
+                  const i = (r * 1280 + x) * 4;
+                  for (let k = 0; k < 3; k++) {
+                    let want = 0;
+                    for (const [y, w] of parts) want += w * b[(y * 640 + (x >> 1)) * 4 + k];
+                    if (Math.abs(a[i + k] - want) > 1.5) { count++; break; }
+                  }
                 }
               }
               done(count);
@@ -477,7 +488,7 @@ def check_saved_picture(page, picture_for, downloads):
             break
     check(last is not None and re.fullmatch(r'lovemeter-\d{8}-\d{6}\.png', last['name']) and
           last['size'] == (1280, 960) and last.get('differing') == 0,
-          '"Simpan gambar" gives the native picture at 4:3 in whole pixels (%s)' % last)
+          '"Simpan gambar" gives the native picture at 4:3, sharply scaled (%s)' % last)
 
 
 def log_header_time(log):
