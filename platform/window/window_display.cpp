@@ -14,7 +14,7 @@
 #include "platform/video/screen_render.h"
 #include "platform/window/frame_painter.h"
 #include "platform/window/window_icon.h"
-#include "platform/window/window_keys.h"
+#include "platform/window/window_input.h"
 #include "platform/window/window_layout.h"
 #include "platform/window/x_connection_watch.h"
 
@@ -24,10 +24,6 @@ namespace {
 constexpr const char* kTitle = "lovemeter";
 constexpr int64_t kFinalScreenUs = 3'000'000;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
-
-bool HeldCtrlOrAlt(uint16_t mods) {
-  return (mods & (KMOD_CTRL | KMOD_ALT)) && !(mods & KMOD_MODE);
-}
 
 PixelTarget PixelsOf(const SDL_Surface& surface) {
   return {static_cast<uint32_t*>(surface.pixels), surface.pitch / 4, surface.w, surface.h};
@@ -105,7 +101,7 @@ void WindowDisplay::EndAfterLostConnection() {
   // Xlib's and SDL's C frames, and the process ends without them.
   int code = 128 + SIGHUP;
   WindowDisplay* const display = live_;
-  if (display != nullptr && display->ending_) {
+  if (display != nullptr && display->input_.ending()) {
     // The program had ended; only its notice was in view.
     code = display->exit_code_;
     display->WriteNoticeToShell();
@@ -144,84 +140,35 @@ void WindowDisplay::Close() {
 }
 
 void WindowDisplay::HandleEvent(const SDL_Event& event) {
-  // SDL sends a key's text right after the key itself; any other event in
-  // between means the text is not that key's (an input method's, a paste).
-  const bool swallow_text = swallow_text_;
-  swallow_text_ = false;
-  switch (event.type) {
-    case SDL_QUIT:
-      key_since_end_ = true;
-      if (ending_) break;  // only ends the wait with the notice in view
-      if (showing_pictures_) {
-        // The picture show has no place to ask: one close ends the
-        // program as its own end does (taken up once the events are in).
-        end_requested_ = true;
-        break;
-      }
-      // The first close asks, as Esc does; a second one, with no key in
-      // between, is the user insisting.
-      if (++close_requests_ == 1) {
-        queued_keys_.Push(keys::kEsc);
-      } else {
-        NoteSignal(SIGTERM);
-      }
+  switch (input_.Take(event)) {
+    case WindowInput::Request::kNone:
       break;
-    case SDL_KEYDOWN: {
-      const SDL_Keycode key = event.key.keysym.sym;
-      const uint16_t mods = event.key.keysym.mod;
-      // A modifier alone is no key: the Alt of an Alt-F4 must not count
-      // as a key between two closes.
-      if (IsModifierKey(key)) break;
-      close_requests_ = 0;
-      key_since_end_ = true;
-      if (IsFullScreenToggle(key, mods)) {
-        if (!event.key.repeat) ToggleFullScreen();
-        swallow_text_ = true;
-        break;
-      }
-      if (IsScreenshotKey(key, mods)) {
-        if (!event.key.repeat) SaveScreenshot();
-        swallow_text_ = true;
-        break;
-      }
-      if (IsPasteKey(key, mods)) {
-        Paste(sdl_->GetClipboardText);
-        swallow_text_ = true;
-        break;
-      }
-      const auto code = BiosKeyForSdlKey(key, mods);
-      if (code) queued_keys_.Push(*code);
-      swallow_text_ = code.has_value() || HeldCtrlOrAlt(mods);
+    case WindowInput::Request::kToggleFullScreen:
+      ToggleFullScreen();
       break;
-    }
-    case SDL_TEXTINPUT:
-      if (swallow_text) break;
-      queued_keys_.Push(BiosKeysForText(event.text.text));
-      close_requests_ = 0;
+    case WindowInput::Request::kSaveScreenshot:
+      SaveScreenshot();
       break;
-    case SDL_MOUSEBUTTONUP:
-      // The middle button pastes the desktop's selection, as in a terminal.
-      if (event.button.button == SDL_BUTTON_MIDDLE) Paste(sdl_->GetPrimarySelectionText);
+    case WindowInput::Request::kPasteClipboard:
+      Paste(sdl_->GetClipboardText);
       break;
-    case SDL_WINDOWEVENT:
-      // A new size, or a window uncovered: the picture is drawn again.
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_RESTORED) {
-        RedrawAll();
-      }
+    case WindowInput::Request::kPasteSelection:
+      Paste(sdl_->GetPrimarySelectionText);
       break;
-    default:
+    case WindowInput::Request::kRedraw:
+      RedrawAll();
+      break;
+    case WindowInput::Request::kTerminate:
+      NoteSignal(SIGTERM);
       break;
   }
 }
 
 void WindowDisplay::Paste(char* (*clipboard_text)()) {
-  close_requests_ = 0;
   if (clipboard_text == nullptr) return;  // an SDL without that selection
   char* text = clipboard_text();
   if (text == nullptr) return;
-  queued_keys_.Push(BiosKeysForPaste(text), KeyOrigin::kPasted);
+  input_.Paste(text);
   sdl_->free(text);
   if (queued_keys_.TakeBell()) Bell();  // more than the form can use
 }
@@ -231,17 +178,14 @@ void WindowDisplay::NoteWhatIsShown(const Memory& memory) {
   // screen as the events come: the picture show is in the CGA's graphics
   // modes, and only the text screen has a place for the exit question.
   const AdapterState adapter = ReadAdapterState(memory);
-  showing_pictures_ = adapter.known && !adapter.text;
+  input_.SetShowingPictures(adapter.known && !adapter.text);
 }
 
 void WindowDisplay::TakeInput(Machine& machine) {
   NoteWhatIsShown(machine.memory());
   SDL_Event event;
   while (sdl_->PollEvent(&event)) HandleEvent(event);
-  if (end_requested_) {
-    end_requested_ = false;
-    RequestProgramEnd(0);
-  }
+  if (input_.TakeEndRequest()) RequestProgramEnd(0);
 }
 
 void WindowDisplay::WaitForEvents(Machine& machine, int64_t timeout_us) {
@@ -341,9 +285,8 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
 }
 
 void WindowDisplay::HoldFinalScreen(Machine& machine) {
-  key_since_end_ = false;
   const int64_t until = loop_.Now() + kFinalScreenUs;
-  while (!key_since_end_ && window_ != nullptr) {
+  while (!input_.key_since_end() && window_ != nullptr) {
     const int64_t left = until - loop_.Now();
     if (left <= 0) break;
     loop_.Present(machine, true);
@@ -354,7 +297,7 @@ void WindowDisplay::HoldFinalScreen(Machine& machine) {
 }
 
 void WindowDisplay::End(Machine& machine, int exit_code) {
-  ending_ = true;
+  input_.EndBegun();
   exit_code_ = exit_code;
   if (!XConnectionLost()) {
     loop_.Present(machine, true);

@@ -24,6 +24,7 @@
 #include "platform/window/screenshot_saver.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_frame.h"
+#include "platform/window/window_input.h"
 #include "platform/window/window_layout.h"
 #include "platform/window/x_connection_watch.h"
 #include "platform/window/x_window_link.h"
@@ -59,6 +60,7 @@ class WindowDisplay : public Display, private DisplayAdapter {
   Drawn DrawFrame(Machine& machine, const FrameSource& wanted, int64_t now_us, bool force) override;
 
   void NoteWhatIsShown(const Memory& memory);
+  // An event through the input's rules, and what it asks of the window done.
   void HandleEvent(const SDL_Event& event);
   // Types what the desktop holds (the clipboard, or the primary selection)
   // as pasted text.
@@ -95,18 +97,11 @@ class WindowDisplay : public Display, private DisplayAdapter {
   bool full_redraw_ = true;
   ScreenshotSaver screenshots_;
 
-  // The last event was a key press that was a BIOS key (or held Ctrl or
-  // Alt): the text event SDL may send for it is not typed again.
-  bool swallow_text_ = false;
-  int close_requests_ = 0;         // since the last key: the second one ends the program
-  bool showing_pictures_ = false;  // a graphics mode as the events came
-  bool end_requested_ = false;     // a close during the picture show
-  bool ending_ = false;            // End has begun
-  int exit_code_ = 0;              // End's
-  bool key_since_end_ = false;
+  int exit_code_ = 0;  // End's
 
   DisplayLoop loop_{*this};
   KeyQueue& queued_keys_ = loop_.keys();  // the loop's, for the events
+  WindowInput input_{queued_keys_};
   bool stdout_is_terminal_ = false;
   ConsoleTranscript console_;  // what the teletype wrote, for a terminal after the end
 };
