@@ -13,7 +13,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/host/host_io.h"
 #include "platform/host/pacing.h"
 #include "platform/host/signals.h"
 #include "platform/pc/bios/bios_keyboard.h"
@@ -22,6 +21,7 @@
 #include "platform/pc/cp437.h"
 #include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
+#include "platform/terminal/late_answers.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_capabilities.h"
@@ -93,7 +93,7 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   writer_ = std::make_unique<CellWriter>(options);
   pictures_ = std::make_unique<PictureWriter>(caps_, options);
 
-  stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
+  held_ = HeldOutput(::isatty(STDOUT_FILENO));
   CheckSize();
   return true;
 }
@@ -309,65 +309,19 @@ void TerminalDisplay::End(Machine& machine, int exit_code) {
     FlushBeforeHandBack();
   }
   tty_->HandBack();
-  WriteHeld();
+  held_.Release(*tty_, writer_->options().utf8);
 }
 
 void TerminalDisplay::WriteTty(std::string_view bytes) {
   if (!tty_->gone()) output_.Write(bytes);
 }
 
-void TerminalDisplay::AwaitLateAnswers() {
-  while (!tty_->gone()) {
-    const std::optional<int64_t> end = input_.AnswerWaitEnd();
-    if (!end) return;
-    const int64_t left = *end - pacer_.Now();
-    if (left <= 0) return;
-    pollfd in{tty_->fd(), POLLIN, 0};
-    if (::poll(&in, 1, static_cast<int>((left + 999) / 1000)) <= 0) continue;
-    uint8_t buffer[1024];
-    const long n = tty_->Read(buffer, sizeof buffer);
-    if (n < 0) return;
-    std::vector<HostKey> too_late;  // keys typed now come too late to count
-    input_.Feed(
-        std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)),
-        pacer_.Now(), &too_late);
-  }
-}
-
 void TerminalDisplay::FlushBeforeHandBack() {
-  AwaitLateAnswers();
+  AwaitLateAnswers(*tty_, input_, pacer_);
   // An answer that came only now still names the cursor style to give back.
   tty_->RestoreCursorStyle(input_.replies().cursor_style);
   WriteTty(pictures_->Clear());  // kitty images are deleted, not left behind
   output_.Drain(1000);           // a terminal that takes nothing for a second gets no more
-}
-
-void TerminalDisplay::WriteHeld() {
-  std::fflush(stdout);
-  const bool utf8 = writer_->options().utf8;
-  for (const ConsoleTranscript::Segment& segment : held_.segments()) {
-    if (segment.stream == OutputStream::kConsole) {
-      tty_->Write(ConsoleTranscript::ForTerminal(segment.bytes, utf8 ? nullptr : AsciiGlyph));
-    } else {
-      WriteAll(STDOUT_FILENO, segment.bytes);
-    }
-  }
-  held_.clear();
-}
-
-void TerminalDisplay::WriteStdout(std::string_view bytes) {
-  if (stdout_is_terminal_ && !ended_) {
-    held_.Stdout(bytes);  // shown below the prompt after the hand-back
-    return;
-  }
-  std::fflush(stdout);
-  WriteAll(STDOUT_FILENO, bytes);
-}
-
-void TerminalDisplay::ConsoleEcho(uint8_t character) {
-  // Teletype text belongs to the screen: after the hand-back it goes to the
-  // terminal, whatever standard output is.
-  if (!ended_) held_.Console(character);
 }
 
 void TerminalDisplay::Bell() {

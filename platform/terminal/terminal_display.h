@@ -15,11 +15,11 @@
 #include "platform/host/settings.h"
 #include "platform/pc/display.h"
 #include "platform/terminal/cell_writer.h"
+#include "platform/terminal/held_output.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
-#include "platform/video/console_transcript.h"
 #include "platform/video/display_loop.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
@@ -36,9 +36,11 @@ class TerminalDisplay : public Display, private DisplayAdapter {
 
   void Turn(Machine& machine, const TurnInfo& turn) override { loop_.Turn(machine, turn); }
   void End(Machine& machine, int exit_code) override;
-  void WriteStdout(std::string_view bytes) override;
+  void WriteStdout(std::string_view bytes) override { held_.Stdout(bytes); }
   void Bell() override;
-  void ConsoleEcho(uint8_t character) override;
+  // Teletype text belongs to the screen: after the hand-back it goes to the
+  // terminal, whatever standard output is.
+  void ConsoleEcho(uint8_t character) override { held_.Console(character); }
 
  private:
   TerminalDisplay() = default;
@@ -63,8 +65,6 @@ class TerminalDisplay : public Display, private DisplayAdapter {
   void ExpireEscape(Machine& machine);
   // The answers are all in: the display draws as they say from here on.
   void TakeAnswers();
-  // Answers still due are taken before the terminal is handed back.
-  void AwaitLateAnswers();
   void TerminalGone();
   void HandleSignals(Machine& machine);
   void Suspend(Machine& machine);
@@ -80,7 +80,6 @@ class TerminalDisplay : public Display, private DisplayAdapter {
   void WriteTty(std::string_view bytes);
   // What waits is written out before the terminal is handed back.
   void FlushBeforeHandBack();
-  void WriteHeld();
 
   std::unique_ptr<TtySession> tty_;
   std::unique_ptr<CellWriter> writer_;
@@ -101,9 +100,7 @@ class TerminalDisplay : public Display, private DisplayAdapter {
   bool may_ask_window_size_ = false;
   bool window_size_asked_ = false;
   TerminalSize size_;
-  bool stdout_is_terminal_ = false;
-  ConsoleTranscript
-      held_;  // console text, and standard output to a terminal, for after the hand-back
+  HeldOutput held_;  // for after the hand-back
   bool ended_ = false;
 };
 
