@@ -45,7 +45,7 @@ class WindowInput {
   bool key_since_end() const { return key_since_end_; }
 
  private:
-  Request TakeKey(const SDL_KeyboardEvent& key);
+  Request TakeKey(const SDL_KeyboardEvent& event);
   Request TakeClose();
 
   KeyQueue& keys_;
