@@ -165,7 +165,11 @@ SavedPicture SavePicture(const RgbImage& picture, const std::string& folder,
   std::vector<uint8_t> png;
   if (!EncodePng(picture, kCompression, &png, &saved.error)) return saved;
   for (int n = 1; n <= kNamesTried; ++n) {
-    const std::string path = folder + "/" + stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+    // Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) of
+    // a literal added in front of a temporary string.
+    std::string path = folder + "/" + stem;
+    if (n > 1) path.append("-").append(std::to_string(n));
+    path.append(".png");
     // Made new, never through a link: nothing that is there is written.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
