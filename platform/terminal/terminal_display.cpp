@@ -108,6 +108,7 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   options.cga_colors = caps_.cga_colors;
   writer_ = std::make_unique<CellWriter>(options);
   pictures_ = std::make_unique<PictureWriter>(caps_, options);
+  budget_ = PictureBudget::For(caps_.pictures, kPictureIntervalUs);
 
   stdout_is_terminal_ = ::isatty(STDOUT_FILENO);
   CheckSize();
@@ -194,6 +195,7 @@ void TerminalDisplay::TakeAnswers() {
   options.depth = caps_.depth;
   options.cga_colors = caps_.cga_colors;
   pictures_ = std::make_unique<PictureWriter>(caps_, options);
+  budget_ = PictureBudget::For(caps_.pictures, kPictureIntervalUs);
   if (colours_changed) writer_ = std::make_unique<CellWriter>(options);
   // Text in the same colours stays as it is; anything else is drawn anew.
   if (colours_changed || graphics_shown_) Repaint();
@@ -288,7 +290,8 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
   const FrameSource wanted = frames_.Wanted(mem, now, /*draws_cursor=*/false);
   if (!frames_.IsNew(wanted)) return;
   const bool text = wanted.adapter.text && wanted.adapter.known;
-  if (frames_.Hold(now, text ? kFrameIntervalUs : kPictureIntervalUs, force)) return;
+  const int64_t interval = text ? kFrameIntervalUs : budget_.Interval(now, wanted.video_generation);
+  if (frames_.Hold(now, interval, force)) return;
   if (!text && output_.Busy()) {
     // A picture waits until the terminal has taken the last one: a slow
     // terminal gets fewer frames, and the program never waits for it.
@@ -325,6 +328,7 @@ void TerminalDisplay::Present(Machine& machine, bool force) {
     out += writer_->Update(frame, TextBlinkOn(now));
   }
   WriteTty(out);
+  if (!text) budget_.Sent(now, out.size());
   frames_.Presented(wanted, screen, now);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/host/settings.h"
 #include "platform/pc/display.h"
 #include "platform/terminal/cell_writer.h"
+#include "platform/terminal/picture_budget.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/tty_output.h"
@@ -88,6 +89,7 @@ class TerminalDisplay : public Display {
   KeyQueue keys_;
   DisplayPacer pacer_;
   FrameKeeper frames_;
+  PictureBudget budget_{0};  // pixel pictures held to a byte rate
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;
