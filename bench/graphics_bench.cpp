@@ -278,8 +278,9 @@ int main(int argc, char** argv) {
   for (double d : model.whole) show += d + 2.4;
 
   const Answers kinds[] = {Answers::kSilent, Answers::kSixel, Answers::kKitty};
-  // Each kind: fast at 80x25, slow at 80x25, fast at 250x80.
-  constexpr int kRunsPerKind = 3;
+  // Each kind: fast at 80x25, slow at 80x25, fast at 250x80; mosaics also
+  // fast at 400x120, where their cost once grew with the area.
+  constexpr int kRunsPerKind = 4;
   std::vector<Result> results(3 * kRunsPerKind);
   std::vector<std::thread> runs;
   const std::string only = argc > 3 ? argv[3] : "";
@@ -288,14 +289,22 @@ int main(int argc, char** argv) {
         kinds[k] == Answers::kSilent ? "mosaic" : fake_terminal::AnswersName(kinds[k]);
     for (int s = 0; s < kRunsPerKind; ++s) {
       if (!only.empty() && only != name) continue;
-      runs.emplace_back([&, k, s] {
-        const bool large = s == 2;
+      const bool huge = s == 3;
+      if (huge && kinds[k] != Answers::kSilent) continue;
+      runs.emplace_back([&, k, s, huge] {
+        const bool large = s >= 2;
         const std::vector<double>& expected = kinds[k] != Answers::kSilent ? model.visible
                                               : large                      ? model.large
                                                                            : model.mosaic;
         results[static_cast<std::size_t>(kRunsPerKind * k + s)] =
-            Measure(argv[1], kinds[k], large ? 250 : 80, large ? 80 : 25, s == 1 ? slow : 0, show,
-                    expected);
+            Measure(argv[1], kinds[k],
+                    huge    ? 400
+                    : large ? 250
+                            : 80,
+                    huge    ? 120
+                    : large ? 80
+                            : 25,
+                    s == 1 ? slow : 0, show, expected);
       });
     }
   }
@@ -303,7 +312,8 @@ int main(int argc, char** argv) {
 
   int bad = 0;
   std::printf(
-      "picture show on a pseudo-terminal, 80x25 and 250x80; slow terminal: %zu bytes/s (the pty "
+      "picture show on a pseudo-terminal, 80x25 and 250x80 (mosaics also 400x120); slow terminal: "
+      "%zu bytes/s (the pty "
       "holds %zu bytes)\n",
       slow, PtyCapacity());
   std::printf(
@@ -327,9 +337,9 @@ int main(int argc, char** argv) {
     // that keeps up.
     const bool slow_reader = r.bytes_per_second_cap > 0;
     const bool large = r.columns > 80;
-    // Mosaics: at most 15 % of a core whatever the size.
+    // Mosaics: at most 12 % of a core whatever the size.
     bool ok = (slow_reader || (fps >= 20 && (limit == 0 || kbps <= limit))) &&
-              r.durations.size() == kEffects && (!mosaic || slow_reader || r.cpu_percent <= 15);
+              r.durations.size() == kEffects && (!mosaic || slow_reader || r.cpu_percent <= 12);
     // Over the opening, pixels are sent only where the picture changed.
     const double opening_limit = r.answers == Answers::kKitty   ? 60
                                  : r.answers == Answers::kSixel ? 300
@@ -375,7 +385,7 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "targets: <= 1000 KB/s kitty, <= 2000 KB/s sixel, >= 20 fps (a terminal that keeps up),\n"
-      "mosaics <= 15 %% of a core at any size; over the first 12 s at 80x25, <= 300 KB/s sixel\n"
+      "mosaics <= 12 %% of a core at any size; over the first 12 s at 80x25, <= 300 KB/s sixel\n"
       "(10x20 cells), <= 60 KB/s kitty (9x18 cells);\n"
       "each effect within 10 %% of the modelled PC (on a slow terminal, plus the time its last "
       "frame may wait on the line: one frame, the pty's buffer, one picture interval)\n");

@@ -1,7 +1,8 @@
 // Previews of the picture show as mosaics at 80x25, for choosing the symbol
 // set and colour extraction that keep the pictures' small lettering most
 // legible: each picture drawn with halves, quadrant blocks and sextants
-// side by side in one PNG, the cells drawn from the symbols' own shapes.
+// side by side in one PNG, the cells drawn from the symbols' own shapes
+// (the words found in the picture in the VGA font, as a terminal writes them).
 //
 //   mosaic_previews DIR    writes DIR/mosaic-compare-1.png to -3.png
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "intro/pictures/pictures.h"
 #include "platform/pc/bios/bios_video.h"
 #include "platform/pc/internal/machine.h"
+#include "platform/pc/vga_font.h"
 #include "platform/terminal/mosaic_writer.h"
 #include "platform/video/png_writer.h"
 #include "platform/video/screen_reader.h"
@@ -54,6 +56,9 @@ bool Covers(uint32_t glyph, int x, int y) {
     if (pattern >= 42) ++pattern;
     const int bit = (y * 3 / kCellHeight) * 2 + (left ? 0 : 1);
     return pattern >> bit & 1;
+  }
+  if (glyph > ' ' && glyph < 0x7F) {  // a picture's word, as a terminal's 8x16 font draws it
+    return pc::VgaFont::Vga16().Glyph(static_cast<uint8_t>(glyph))[y] >> (7 - x) & 1;
   }
   return false;  // a space
 }

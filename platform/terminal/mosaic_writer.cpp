@@ -1,8 +1,8 @@
 #include "platform/terminal/mosaic_writer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/pc/cga_palette.h"
 
@@ -10,6 +10,9 @@ namespace pc {
 namespace {
 
 constexpr int kGrid = 8;  // points a cell across and down
+// A word whose middle is this near the picture's (in twice its pixels) is
+// centred in it.
+constexpr int kCentredWithin = 8;
 
 constexpr uint64_t Rows(int first, int last) {  // rows first..last-1, all columns
   uint64_t mask = 0;
@@ -25,14 +28,14 @@ constexpr uint64_t Columns(int first, int last) {  // columns first..last-1, all
   return mask;
 }
 
-constexpr uint64_t Box(int left, int right, int top, int bottom) {
+constexpr uint64_t Block(int left, int right, int top, int bottom) {
   return Columns(left, right) & Rows(top, bottom);
 }
 
 // Quadrants by their bits: top-left 8, top-right 4, bottom-left 2, bottom-right 1.
 constexpr uint64_t Quadrants(int bits) {
-  return (bits & 8 ? Box(0, 4, 0, 4) : 0) | (bits & 4 ? Box(4, 8, 0, 4) : 0) |
-         (bits & 2 ? Box(0, 4, 4, 8) : 0) | (bits & 1 ? Box(4, 8, 4, 8) : 0);
+  return (bits & 8 ? Block(0, 4, 0, 4) : 0) | (bits & 4 ? Block(4, 8, 0, 4) : 0) |
+         (bits & 2 ? Block(0, 4, 4, 8) : 0) | (bits & 1 ? Block(4, 8, 4, 8) : 0);
 }
 
 // Sextants by their bits, 1 top-left, 2 top-right, 4 middle-left ... 32
@@ -43,7 +46,7 @@ constexpr uint64_t Sextants(int bits) {
   for (int bit = 0; bit < 6; ++bit) {
     if (!(bits >> bit & 1)) continue;
     const int left = bit % 2 == 0 ? 0 : 4;
-    mask |= Box(left, left + 4, kThird[bit / 2], kThird[bit / 2 + 1]);
+    mask |= Block(left, left + 4, kThird[bit / 2], kThird[bit / 2 + 1]);
   }
   return mask;
 }
@@ -65,12 +68,12 @@ std::vector<MosaicWriter::Shape> ShapesFor(MosaicSymbols symbols, bool utf8) {
               {'_', Rows(7, 8)},
               {'|', Columns(3, 5)},
               {'=', Rows(2, 3) | Rows(5, 6)},
-              {'.', Box(3, 5, 6, 8)},
-              {'\'', Box(3, 5, 0, 2)},
-              {':', Box(3, 5, 1, 3) | Box(3, 5, 5, 7)},
-              {'[', Columns(2, 4) | Box(2, 6, 0, 1) | Box(2, 6, 7, 8)},
-              {']', Columns(4, 6) | Box(2, 6, 0, 1) | Box(2, 6, 7, 8)},
-              {'"', Box(1, 3, 0, 2) | Box(5, 7, 0, 2)}};
+              {'.', Block(3, 5, 6, 8)},
+              {'\'', Block(3, 5, 0, 2)},
+              {':', Block(3, 5, 1, 3) | Block(3, 5, 5, 7)},
+              {'[', Columns(2, 4) | Block(2, 6, 0, 1) | Block(2, 6, 7, 8)},
+              {']', Columns(4, 6) | Block(2, 6, 0, 1) | Block(2, 6, 7, 8)},
+              {'"', Block(1, 3, 0, 2) | Block(5, 7, 0, 2)}};
     return shapes;
   }
   AddHalves(shapes);
@@ -134,19 +137,68 @@ uint8_t CgaNumber(const Rgb& c) {
                               kCgaColors.begin());
 }
 
-// The picture as CGA colour numbers, into a buffer kept from frame to frame.
-void ToCgaNumbers(const RgbImage& image, std::vector<uint8_t>& out) {
-  out.resize(image.pixels.size());
-  Rgb last{0, 0, 0};
-  uint8_t last_number = CgaNumber(last);
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const Rgb& c = image.pixels[i];
-    if (!(c == last)) {
-      last = c;
-      last_number = CgaNumber(c);
+// Bits set in a byte: a table, as the baseline x86-64 has no instruction
+// for it and the compiler's builtin would be a library call.
+constexpr std::array<uint8_t, 256> kBitsSet = [] {
+  std::array<uint8_t, 256> table{};
+  for (int i = 1; i < 256; ++i)
+    table[static_cast<std::size_t>(i)] =
+        static_cast<uint8_t>((i & 1) + table[static_cast<std::size_t>(i / 2)]);
+  return table;
+}();
+
+int BitsSet(uint64_t v) {
+  int n = 0;
+  for (int byte = 0; byte < 8; ++byte, v >>= 8) n += kBitsSet[v & 0xFF];
+  return n;
+}
+
+// The box of the picture as CGA colour numbers, into `out` (the picture's
+// size). A picture holds a few colours, each looked up once.
+void ToCgaNumbers(const RgbImage& image, const Box& box, std::vector<uint8_t>& out) {
+  std::array<uint32_t, 16> known{};
+  std::array<uint8_t, 16> number{};
+  std::size_t count = 0;
+  const auto key = [](const Rgb& c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; };
+  uint32_t last = ~uint32_t{0};
+  uint8_t last_number = 0;
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    const auto row = static_cast<std::size_t>(y * image.width);
+    for (int x = box.x; x < box.x + box.width; ++x) {
+      const uint32_t k = key(image.pixels[row + static_cast<std::size_t>(x)]);
+      if (k != last) {
+        last = k;
+        std::size_t i = 0;
+        while (i < count && known[i] != k) ++i;
+        if (i < count) {
+          last_number = number[i];
+        } else {
+          last_number = CgaNumber(image.pixels[row + static_cast<std::size_t>(x)]);
+          if (count < known.size()) {
+            known[count] = k;
+            number[count++] = last_number;
+          }
+        }
+      }
+      out[row + static_cast<std::size_t>(x)] = last_number;
     }
-    out[i] = last_number;
   }
+}
+
+void CopyBox(const std::vector<uint8_t>& from, int width, const Box& box,
+             std::vector<uint8_t>& to) {
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    const auto at = static_cast<std::size_t>(y * width + box.x);
+    std::copy_n(&from[at], box.width, &to[at]);
+  }
+}
+
+// The box clipped to a picture of width x height.
+Box Clip(const Box& box, int width, int height) {
+  const int left = std::max(0, box.x), top = std::max(0, box.y);
+  const int right = std::min(width, box.x + box.width);
+  const int bottom = std::min(height, box.y + box.height);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 }  // namespace
@@ -170,31 +222,145 @@ void MosaicWriter::Configure(const MosaicPlacement& place, int width, int height
     point_y_[static_cast<std::size_t>(y)] =
         static_cast<int>((int64_t{2} * y + 1) * height / (int64_t{2} * down));
   }
+  // Each cell's points by the pixel they fall on: the runs of equal
+  // picture columns (rows) among its 8 grid columns (rows).
+  const auto spans = [](const std::vector<int>& points, int cells, bool across,
+                        std::vector<Span>& out, std::vector<int>& counts) {
+    out.assign(static_cast<std::size_t>(cells * kGrid), Span{});
+    counts.assign(static_cast<std::size_t>(cells), 0);
+    for (int cell = 0; cell < cells; ++cell) {
+      Span* first = &out[static_cast<std::size_t>(cell * kGrid)];
+      int& count = counts[static_cast<std::size_t>(cell)];
+      for (int g = 0; g < kGrid; ++g) {
+        const int pixel = points[static_cast<std::size_t>(cell * kGrid + g)];
+        if (count == 0 || first[count - 1].pixel != pixel) first[count++] = Span{pixel, 0};
+        first[count - 1].mask |= across ? Columns(g, g + 1) : Rows(g, g + 1);
+      }
+    }
+  };
+  spans(point_x_, place.columns, true, column_spans_, column_span_count_);
+  spans(point_y_, place.rows, false, row_spans_, row_span_count_);
   const std::size_t cells = static_cast<std::size_t>(place.columns) * place.rows;
+  const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  previous_ = RgbImage{};
+  indices_.assign(pixels, 0);
+  sampled_.assign(pixels, 0);
+  finder_.Clear();
+  placed_.clear();
+  letters_.assign(cells, Cell{0, 0, 0});
   cells_.assign(cells, Cell{});
   shown_.assign(cells, false);
+  unsent_ = true;
+  dirty_.assign(static_cast<std::size_t>(place.rows), {place.columns, -1});
+  mosaic_.assign(cells, Cell{});
   seen_.assign(cells, {});
   seen_valid_.assign(cells, false);
 }
 
 void MosaicWriter::Invalidate() {
   std::fill(shown_.begin(), shown_.end(), false);
+  unsent_ = true;
+}
+
+bool MosaicWriter::CellsOver(const std::vector<int>& points, int first, int last, int* from,
+                             int* to) {
+  const auto begin = std::lower_bound(points.begin(), points.end(), first);
+  const auto end = std::upper_bound(points.begin(), points.end(), last);
+  if (begin >= end) return false;
+  *from = static_cast<int>(begin - points.begin()) / kGrid;
+  *to = static_cast<int>(end - points.begin() - 1) / kGrid;
+  return true;
+}
+
+void MosaicWriter::MarkCells(int row, int first_column, int last_column) {
+  auto& range = dirty_[static_cast<std::size_t>(row)];
+  range[0] = std::min(range[0], first_column);
+  range[1] = std::max(range[1], last_column);
+}
+
+void MosaicWriter::MarkPixels(const Box& box) {
+  int column0 = 0, column1 = 0, row0 = 0, row1 = 0;
+  if (box.width <= 0 || box.height <= 0 ||
+      !CellsOver(point_x_, box.x, box.x + box.width - 1, &column0, &column1) ||
+      !CellsOver(point_y_, box.y, box.y + box.height - 1, &row0, &row1)) {
+    return;
+  }
+  for (int row = row0; row <= row1; ++row) MarkCells(row, column0, column1);
+}
+
+void MosaicWriter::Update(const RgbImage& image, const std::vector<Box>& changed) {
+  const int w = image.width, h = image.height;
+  for (const Box& box : changed) {
+    ToCgaNumbers(image, box, indices_);
+    CopyBox(indices_, w, box, sampled_);
+    MarkPixels(box);
+  }
+  // The words that were: their pixels as the picture has them, their cells
+  // to look at again.
+  for (const PlacedWord& placed : placed_) {
+    const Box bounds = Clip(placed.word.Bounds(), w, h);
+    CopyBox(indices_, w, bounds, sampled_);
+    MarkPixels(bounds);
+    const int last = placed.column + static_cast<int>(placed.word.text.size()) - 1;
+    MarkCells(placed.row, placed.column, last);
+    for (int x = placed.column; x <= last; ++x) {
+      letters_[static_cast<std::size_t>(placed.row * place_.columns + x)].glyph = 0;
+    }
+  }
+  finder_.Update(ColorPicture{w, h, indices_.data()}, changed);
+  PlaceWords();
+}
+
+void MosaicWriter::PlaceWords() {
+  placed_.clear();
+  for (const PictureWord& word : finder_.words()) {
+    const int letters = static_cast<int>(word.text.size());
+    int column0 = 0, column1 = 0, row0 = 0, row1 = 0;
+    if (!CellsOver(point_x_, word.x, word.x + word.width() - 1, &column0, &column1) ||
+        !CellsOver(point_y_, word.y, word.y + word.height - 1, &row0, &row1) ||
+        column1 - column0 + 1 < letters) {
+      continue;  // too small a mosaic to write it in
+    }
+    // The row over the middle of the glyphs; a word centred in the picture
+    // is centred in its cells, any other starts where it does (the lines
+    // of a list stay lined up).
+    int above = 0, row = row0;
+    CellsOver(point_y_, 0, word.y + word.height / 2 - 1, &above, &row);
+    row = std::max(row, row0);
+    const bool centred = std::abs(2 * word.x + word.width() - image_width_) <= kCentredWithin;
+    const int column = column0 + (centred ? (column1 - column0 + 1 - letters) / 2 : 0);
+    Cell* first = &letters_[static_cast<std::size_t>(row * place_.columns + column)];
+    if (std::any_of(first, first + letters, [](const Cell& c) { return c.glyph != 0; })) {
+      continue;  // another word's letters are there
+    }
+    for (int i = 0; i < letters; ++i) {
+      first[i] = Cell{static_cast<uint8_t>(word.text[static_cast<std::size_t>(i)]), word.color,
+                      word.background};
+    }
+    EraseWord(word, image_width_, image_height_, sampled_.data());
+    MarkPixels(Clip(word.Bounds(), image_width_, image_height_));
+    MarkCells(row, column, column + letters - 1);
+    placed_.push_back({word, row, column});
+  }
 }
 
 MosaicWriter::Cell MosaicWriter::Choose(const std::array<uint64_t, 16>& planes) const {
   uint8_t present[16];
+  int total[16];
   int count = 0;
   for (int c = 0; c < 16; ++c) {
-    if (planes[static_cast<std::size_t>(c)] != 0) present[count++] = static_cast<uint8_t>(c);
+    const uint64_t plane = planes[static_cast<std::size_t>(c)];
+    if (plane == 0) continue;
+    present[count] = static_cast<uint8_t>(c);
+    total[count++] = BitsSet(plane);
   }
   Cell best;
   best.glyph = ' ';
   // A space in the cell's most common colour.
   int best_hits = -1;
   for (int i = 0; i < count; ++i) {
-    const int hits = std::popcount(planes[present[i]]);
-    if (hits > best_hits) {
-      best_hits = hits;
+    if (total[i] > best_hits) {
+      best_hits = total[i];
       best.fg = best.bg = present[i];
     }
   }
@@ -203,9 +369,8 @@ MosaicWriter::Cell MosaicWriter::Choose(const std::array<uint64_t, 16>& planes) 
     int fg_hits = -1, bg_hits = -1;
     uint8_t fg = 0, bg = 0;
     for (int i = 0; i < count; ++i) {
-      const uint64_t plane = planes[present[i]];
-      const int in = std::popcount(plane & shape.mask);
-      const int out = std::popcount(plane & ~shape.mask);
+      const int in = BitsSet(planes[present[i]] & shape.mask);
+      const int out = total[i] - in;
       if (in > fg_hits) {
         fg_hits = in;
         fg = present[i];
@@ -223,26 +388,31 @@ MosaicWriter::Cell MosaicWriter::Choose(const std::array<uint64_t, 16>& planes) 
   return best;
 }
 
-MosaicWriter::Cell MosaicWriter::CellAt(int x, std::size_t i, int width, const int* rows) {
-  // The cell's 64 points, four bits each, and where each colour lies.
+MosaicWriter::Cell MosaicWriter::MosaicAt(int x, int y, std::size_t i) {
+  // The cell's points fall on a few pixels (all 64 on different ones only
+  // where a cell is 8x8 pixels or more): each pixel's colour is read once,
+  // set over its points in its colour's plane and packed into `seen`.
   std::array<uint64_t, 16> planes;
   std::array<uint64_t, 4> seen{};
   planes.fill(0);
-  const int* columns = &point_x_[static_cast<std::size_t>(x * kGrid)];
-  for (int gy = 0; gy < kGrid; ++gy) {
-    const uint8_t* row = &indices_[static_cast<std::size_t>(rows[gy]) * width];
-    uint64_t packed = 0;
-    for (int gx = 0; gx < kGrid; ++gx) {
-      const uint8_t c = row[columns[gx]] & 15;
-      planes[c] |= uint64_t{1} << (gy * kGrid + gx);
-      packed |= uint64_t{c} << (gx * 4);
+  const Span* rows = &row_spans_[static_cast<std::size_t>(y * kGrid)];
+  const Span* columns = &column_spans_[static_cast<std::size_t>(x * kGrid)];
+  const int row_count = row_span_count_[static_cast<std::size_t>(y)];
+  const int column_count = column_span_count_[static_cast<std::size_t>(x)];
+  int n = 0;
+  for (int r = 0; r < row_count; ++r) {
+    const uint8_t* row = &sampled_[static_cast<std::size_t>(rows[r].pixel) * image_width_];
+    for (int c = 0; c < column_count; ++c, ++n) {
+      const uint8_t color = row[columns[c].pixel] & 15;
+      planes[color] |= rows[r].mask & columns[c].mask;
+      seen[static_cast<std::size_t>(n / 16)] |= uint64_t{color} << (n % 16 * 4);
     }
-    seen[static_cast<std::size_t>(gy / 2)] |= packed << (gy % 2 * 32);
   }
-  if (seen_valid_[i] && seen_[i] == seen) return cells_[i];
+  if (seen_valid_[i] && seen_[i] == seen) return mosaic_[i];
   seen_[i] = seen;
   seen_valid_[i] = true;
-  return Choose(planes);
+  mosaic_[i] = Choose(planes);
+  return mosaic_[i];
 }
 
 std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& place) {
@@ -253,23 +423,27 @@ std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& pla
   }
   std::string out;
   if (image.pixels.empty()) return out;
-  ToCgaNumbers(image, indices_);
-  // A picture of one colour (the black before the first picture) is
-  // spaces in that colour: no points to look at.
-  const bool one_colour = std::all_of(indices_.begin(), indices_.end(),
-                                      [&](uint8_t c) { return c == indices_.front(); });
+  std::vector<Box> changed;
+  if (previous_.pixels.size() != image.pixels.size()) {
+    previous_ = image;
+    changed.push_back({0, 0, image.width, image.height});
+  } else {
+    changed = ChangedBoxes(image, previous_);
+    CopyBoxes(image, changed, previous_);
+  }
+  if (!changed.empty()) Update(image, changed);
+  if (changed.empty() && !unsent_) return out;
   int at_x = -1, at_y = -1, fg = -1, bg = -1;
   char buf[32];
   for (int y = 0; y < place.rows; ++y) {
-    const int* rows = &point_y_[static_cast<std::size_t>(y * kGrid)];
-    for (int x = 0; x < place.columns; ++x) {
+    auto& dirty = dirty_[static_cast<std::size_t>(y)];
+    const int first = unsent_ ? 0 : dirty[0];
+    const int last = unsent_ ? place.columns - 1 : dirty[1];
+    for (int x = first; x <= last; ++x) {
       const std::size_t i = static_cast<std::size_t>(y * place.columns + x);
-      Cell cell;
-      if (one_colour) {
-        cell = Cell{' ', indices_.front(), indices_.front()};
-        seen_valid_[i] = false;
-      } else {
-        cell = CellAt(x, i, image.width, rows);
+      Cell cell = cells_[i];
+      if (x >= dirty[0] && x <= dirty[1]) {
+        cell = letters_[i].glyph != 0 ? letters_[i] : MosaicAt(x, y, i);
       }
       if (shown_[i] && cells_[i] == cell) continue;
       cells_[i] = cell;
@@ -295,7 +469,9 @@ std::string MosaicWriter::Draw(const RgbImage& image, const MosaicPlacement& pla
       at_x = x + 1;
       at_y = y;
     }
+    dirty = {place.columns, -1};
   }
+  unsent_ = false;
   return out;
 }
 
