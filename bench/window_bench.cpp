@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -68,6 +69,23 @@ long CpuTicks(pid_t pid) {
     if (i == 15) stime = std::stol(field);
   }
   return utime + stime;
+}
+
+// The times any of the program's threads went to sleep and woke again
+// (voluntary context switches); a preemption is the machine's load, not
+// the program waking.
+long WakeUps(pid_t pid) {
+  long wakes = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / "status");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+        wakes += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  return wakes;
 }
 
 long PeakRssKib(pid_t pid) {
@@ -168,6 +186,7 @@ struct Figures {
   double show_cpu = 0;       // % of a core
   double wait_cpu = 0;
   double server_cpu = 0;
+  double wakes = 0;  // a second, waiting at the form
   long rss_kib = 0;
   int status = -1;
 };
@@ -206,12 +225,14 @@ Figures Measure(Display* dpy, const std::string& display, pid_t server, const ch
   Key(display, "Return");  // Enter ends the show
   Sleep(2000);
   const long cpu_before = CpuTicks(pid), server_before = CpuTicks(server);
+  const long wakes_before = WakeUps(pid);
   const auto wait_start = Clock::now();
   Sleep(20'000);  // the kernel counts CPU in 10 ms ticks: long enough for 0.05 %
   const double waited = Seconds(Clock::now() - wait_start);
   const double per_tick = 100.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
   f.wait_cpu = per_tick * static_cast<double>(CpuTicks(pid) - cpu_before);
   f.server_cpu = per_tick * static_cast<double>(CpuTicks(server) - server_before);
+  f.wakes = static_cast<double>(WakeUps(pid) - wakes_before) / waited;
   f.rss_kib = PeakRssKib(pid);
 
   Key(display, "Escape");
@@ -272,6 +293,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", name);
     std::printf("  CPU waiting at the form  %8.3f %%    (target <= 0.5; the X server %.3f %%)\n",
                 f.wait_cpu, f.server_cpu);
+    std::printf("  wake-ups at the form     %8.1f /s   (target <= 10)\n", f.wakes);
     std::printf("  picture show             %8.1f %% CPU\n", f.show_cpu);
     std::printf("  peak RSS                 %8.1f MiB\n", f.rss_kib / 1024.0);
     std::printf("  exit status              %8d\n", f.status);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/host/host_io.h"
+#include "platform/host/pacing.h"
 #include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
 
@@ -80,13 +81,16 @@ void HeadlessDisplay::Turn(Machine& machine, const TurnInfo& turn) {
   const bool keyboard = turn.kind != PollKind::kTimer;
   if (keyboard && !KeyWaiting(machine.memory()) && RunScript(machine)) return;
   if (!turn.idle) return;
-  // Nothing happens until the clock moves: let virtual time jump to just
-  // before the next tick, so that the program's next read sees the tick
-  // change, and no change goes by unseen. A jump never passes the end of a
-  // script wait: time stops there, as a person's key would arrive then.
-  const int64_t to_tick = machine.clock().MicrosToNextTick();
-  int64_t skip = to_tick > 1 ? to_tick - 1 : 1;
-  if (waiting_) skip = std::min(skip, wait_until_ - machine.clock().Elapsed());
+  // Nothing happens until the clock moves: virtual time catches up as a
+  // real display's waiting program does, to just before the next tick, so
+  // that the program's next read sees the tick change and no change goes by
+  // unseen. Its real time is the end of the script's wait: time stops
+  // there, as a person's key would arrive then. It moves by a microsecond
+  // at least, or a program waiting on the clock would wait for ever.
+  const int64_t elapsed = machine.clock().Elapsed();
+  const int64_t until = waiting_ ? wait_until_ : elapsed + pacing::kLongestSecondWaitUs;
+  const int64_t skip =
+      pacing::CatchUp(until, elapsed, machine.clock().MicrosToNextTick(), /*idle=*/true);
   machine.AdvanceTime(std::max<int64_t>(skip, 1));
   // A wait that has just run out delivers its next token at this same look,
   // as a terminal's key pressed during its idle wait is taken before the

@@ -1,6 +1,7 @@
-// How the terminal display keeps emulated time in step with real time, as
-// pure arithmetic on microseconds (real time since start, emulated time
-// since start): no clock is read here.
+// How every display keeps emulated time in step with real time, as pure
+// arithmetic on microseconds (real time since start, emulated time since
+// start): no clock is read here. The display loop applies it on a real
+// host; the headless display's idle jump on its virtual clock.
 //
 // - Ahead of real time, the modelled PC's pace is kept by waiting
 //   (keep-time). Behind it, the program runs without waiting and so catches
@@ -8,7 +9,7 @@
 //   time a frame takes to draw is the display's, not the modelled PC's: a
 //   monitor never stalls the processor, so it must not slow the program.
 // - Only a lag no work can make good (the host stalled, the process was
-//   stopped, a terminal took a long time) makes emulated time jump
+//   stopped, a host took a long time to draw) makes emulated time jump
 //   (catch-up).
 // - A program that only waits sleeps until something can change: the next
 //   tick, the next blink, a held-back frame, a straggling key sequence.
@@ -49,8 +50,8 @@ int64_t KeepTimeWait(int64_t real_us, int64_t emulated_us, bool unpaced);
 
 // How long a frame the rate limit held back waits before it may go out:
 // until its interval since the last frame has passed, and then at once. One
-// held only because the terminal has not taken the last frame yet has no
-// deadline: the wait watches for the terminal to take more.
+// held only because the host has not taken the last frame yet (a slow
+// terminal) has no deadline: the wait watches for the host to take more.
 std::optional<int64_t> HeldFrameWait(int64_t real_us, int64_t last_frame_us, int64_t interval_us,
                                      bool output_busy);
 
@@ -71,7 +72,7 @@ struct IdleDeadlines {
 int64_t ClockWakeWait(int64_t real_us, int64_t emulated_us, int64_t to_change_us,
                       bool counting_ticks);
 
-// How long an idle program sleeps (on terminal input).
+// How long an idle program sleeps (on its host's input).
 int64_t IdleWait(const IdleDeadlines& deadlines);
 
 }  // namespace pc::pacing

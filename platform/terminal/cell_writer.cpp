@@ -1,5 +1,6 @@
 #include "platform/terminal/cell_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,22 @@ int Nearest256(const Rgb& c) {
 }
 
 }  // namespace
+
+TextFrame TextFrameOf(const ActiveScreen& screen) {
+  const AdapterState& s = screen.state;
+  TextFrame frame;
+  frame.columns = s.columns;
+  frame.monochrome = s.monochrome;
+  frame.blink_enabled = s.blink_enabled;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(s.columns) * kTextRows; ++i) {
+    frame.chars[i] = screen.cells[i].character;
+    frame.attrs[i] = screen.cells[i].attribute;
+  }
+  frame.cursor_column = std::min(s.cursor_column, s.columns - 1);
+  frame.cursor_row = std::min(s.cursor_row, kTextRows - 1);
+  frame.cursor = s.cursor_look;
+  return frame;
+}
 
 std::string ColorParameters(uint8_t pc_color, bool background, const WriterOptions& options) {
   char buf[32];

@@ -32,6 +32,9 @@ struct TextFrame {
   CursorLook cursor = CursorLook::kUnderline;
 };
 
+// The text screen as the writer takes it; the cursor kept on the screen.
+TextFrame TextFrameOf(const ActiveScreen& screen);
+
 enum class ColorDepth : uint8_t { k16, k256, kTrue };
 
 struct WriterOptions {

@@ -29,9 +29,8 @@
 namespace pc {
 namespace {
 
-constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 // Mosaics cost more: a picture at most every other refresh.
-constexpr int64_t kPictureIntervalUs = 2 * kCgaFrameMicros;
+constexpr int64_t kPictureIntervalUs = 2 * kFrameIntervalUs;
 
 constexpr const char* kBeginFrame = "\x1b[?2026h";
 constexpr const char* kEndFrame = "\x1b[?2026l";
@@ -44,21 +43,6 @@ void CellPixels(int fd, int* width, int* height) {
     *width = ws.ws_xpixel / ws.ws_col;
     *height = ws.ws_ypixel / ws.ws_row;
   }
-}
-
-// The text screen as the cell writer takes it; the cursor kept on the screen.
-void FillTextFrame(const ActiveScreen& screen, TextFrame& frame) {
-  const AdapterState& s = screen.state;
-  frame.columns = s.columns;
-  frame.monochrome = s.monochrome;
-  frame.blink_enabled = s.blink_enabled;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(s.columns) * kTextRows; ++i) {
-    frame.chars[i] = screen.cells[i].character;
-    frame.attrs[i] = screen.cells[i].attribute;
-  }
-  frame.cursor_column = std::min(s.cursor_column, s.columns - 1);
-  frame.cursor_row = std::min(s.cursor_row, kTextRows - 1);
-  frame.cursor = s.cursor_look;
 }
 
 }  // namespace
@@ -130,7 +114,7 @@ void TerminalDisplay::CheckSize() {
   writer_ = std::make_unique<CellWriter>(options);
   WriteTty(ClearToBlack(writer_->options()));
   pictures_->Invalidate();
-  frames_.Invalidate();
+  loop_.frames().Invalidate();
   graphics_shown_ = false;
   if (too_small_) ShowSizeNotice();
 }
@@ -230,7 +214,6 @@ void TerminalDisplay::WaitForInput(Machine& machine, int64_t timeout_us) {
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(machine);
     if (fds[0].revents & POLLNVAL) TerminalGone();
   }
-  pacer_.NoteInputChecked(pacer_.Now());
   ExpireEscape(machine);
 }
 
@@ -254,24 +237,7 @@ void TerminalDisplay::Suspend(Machine& machine) {
   TakeContinued();
   tty_->Take();
   Repaint();
-  Present(machine, true);
-}
-
-void TerminalDisplay::KeepTime(Machine& machine) {
-  pacer_.CatchUp(machine, false);
-  const int64_t wait = pacer_.KeepTimeWait(machine);
-  if (wait > 0) {
-    // The modelled PC is slower than this one: wait for it, keys still come.
-    // A frame the rate limit holds goes out when it is due, not when the
-    // wait is over: the last change of an effect is shown on time.
-    Present(machine, false);
-    const std::optional<int64_t> frame = HeldFrameWait();
-    WaitForInput(machine, frame ? std::min(wait, *frame) : wait);
-  }
-}
-
-std::optional<int64_t> TerminalDisplay::HeldFrameWait() const {
-  return frames_.HeldFrameWait(pacer_.Now(), output_.Busy());
+  loop_.Present(machine, true);
 }
 
 void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) {
@@ -283,77 +249,59 @@ void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) 
   if (!picture.empty()) *out += kBeginFrame + picture + kEndFrame;
 }
 
-void TerminalDisplay::Present(Machine& machine, bool force) {
-  if (too_small_ || !tty_->taken()) return;
-  const Memory& mem = machine.memory();
-  const int64_t now = pacer_.Now();
-  const FrameSource wanted = frames_.Wanted(mem, now, /*draws_cursor=*/false);
-  if (!frames_.IsNew(wanted)) return;
+int64_t TerminalDisplay::FrameInterval(const FrameSource& wanted) {
+  if (wanted.adapter.text && wanted.adapter.known) return kFrameIntervalUs;
+  return budget_.Interval(pacer_.Now(), wanted.video_generation);
+}
+
+DisplayAdapter::Drawn TerminalDisplay::DrawFrame(Machine& machine, const FrameSource& wanted,
+                                                 int64_t now_us, bool force) {
   const bool text = wanted.adapter.text && wanted.adapter.known;
-  const int64_t interval = text ? kFrameIntervalUs : budget_.Interval(now, wanted.video_generation);
-  if (frames_.Hold(now, interval, force)) return;
   if (!text && output_.Busy()) {
     // A picture waits until the terminal has taken the last one: a slow
     // terminal gets fewer frames, and the program never waits for it.
     // Asked at most once a millisecond: the effects call here far more often.
-    if (now - last_flush_us_ >= pacing::kBusyInputCheckUs) {
-      last_flush_us_ = now;
+    if (now_us - last_flush_us_ >= pacing::kBusyInputCheckUs) {
+      last_flush_us_ = now_us;
       output_.Flush();
     }
-    if (output_.Busy() && !force) {
-      frames_.HoldForHost();
-      return;
-    }
+    if (output_.Busy() && !force) return {.outcome = Drawn::Outcome::kHeldForHost};
   }
 
-  const ActiveScreen screen = ReadActiveScreen(mem);
+  screen_ = ReadActiveScreen(machine.memory());
   std::string out;
   if (!text) {
     if (!graphics_shown_) {
       out += ClearToBlack(writer_->options()) + "\x1b[?25l";
       pictures_->Invalidate();
     }
-    DrawPicture(screen, &out);
+    DrawPicture(screen_, &out);
     graphics_shown_ = true;
     writer_->Invalidate();
   } else {
-    if (graphics_shown_ || screen.state.columns != last_columns_) {
+    if (graphics_shown_ || screen_.state.columns != last_columns_) {
       out += pictures_->Clear() + ClearToBlack(writer_->options());
       writer_->Invalidate();
       graphics_shown_ = false;
-      last_columns_ = screen.state.columns;
+      last_columns_ = screen_.state.columns;
     }
-    TextFrame frame;
-    FillTextFrame(screen, frame);
-    out += writer_->Update(frame, TextBlinkOn(now));
+    out += writer_->Update(TextFrameOf(screen_), TextBlinkOn(now_us));
   }
   WriteTty(out);
-  if (!text) budget_.Sent(now, out.size());
-  frames_.Presented(wanted, screen, now);
+  if (!text) budget_.Sent(now_us, out.size());
+  return {.outcome = Drawn::Outcome::kShown, .screen = &screen_};
 }
 
-void TerminalDisplay::Turn(Machine& machine, const TurnInfo& turn) {
+bool TerminalDisplay::BeginTurn(Machine& machine) {
   HandleSignals(machine);
-  if (tty_->gone()) return;  // the machine's next poll point ends the program
-  const int64_t now = pacer_.Now();
-  if (!turn.idle || !keys_.empty()) {
-    if (turn.kind != PollKind::kTimer && pacer_.InputCheckDue(now)) WaitForInput(machine, 0);
-    keys_.MoveToBios(machine);
-    KeepTime(machine);
-    Present(machine, false);
-    return;
-  }
-  // Only waiting: sleep on the terminal until a key, the emulated clock's
-  // next tick (or, for a program that reads only the DOS time, as the form's
-  // clock does, its next second), a blink (when a cell blinks), a frame the
-  // rate limit held, or the end of a key sequence's wait.
-  pacing::IdleDeadlines deadlines = pacer_.IdleDeadlines(machine, turn);
-  deadlines.blink_us = frames_.ToNextBlink(now, /*cursor_shown=*/false);
-  deadlines.frame_us = HeldFrameWait();
-  if (const auto due = input_.Deadline()) deadlines.escape_us = std::max<int64_t>(0, *due - now);
-  WaitForInput(machine, pacing::IdleWait(deadlines));
-  pacer_.CatchUp(machine, true, turn.counting_ticks);
-  Present(machine, false);
+  return !tty_->gone();  // gone: the machine's next poll point ends the program
+}
+
+std::optional<int64_t> TerminalDisplay::InputDeadline(int64_t now_us) const {
+  // The end of a wait the input keeps by itself (a lone Esc, a key sequence).
+  const std::optional<int64_t> due = input_.Deadline();
+  if (!due) return std::nullopt;
+  return std::max<int64_t>(0, *due - now_us);
 }
 
 void TerminalDisplay::End(Machine& machine, int exit_code) {
@@ -361,7 +309,7 @@ void TerminalDisplay::End(Machine& machine, int exit_code) {
   ended_ = true;
   // After a hang-up nothing more is drawn; what can be put back still is.
   if (exit_code != 128 + SIGHUP && !tty_->gone()) {
-    Present(machine, true);
+    loop_.Present(machine, true);
     FlushBeforeHandBack();
   }
   tty_->HandBack();

@@ -21,9 +21,7 @@
 #include "platform/terminal/tty_output.h"
 #include "platform/terminal/tty_session.h"
 #include "platform/video/console_transcript.h"
-#include "platform/video/display_pacer.h"
-#include "platform/video/frame_keeper.h"
-#include "platform/video/key_queue.h"
+#include "platform/video/display_loop.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
 
@@ -31,13 +29,13 @@ namespace pc {
 
 class PictureWriter;
 
-class TerminalDisplay : public Display {
+class TerminalDisplay : public Display, private DisplayAdapter {
  public:
   // Nothing, with a message in *error, when there is no usable terminal.
   static std::unique_ptr<TerminalDisplay> Open(const Settings& settings, std::string* error);
   ~TerminalDisplay() override;
 
-  void Turn(Machine& machine, const TurnInfo& turn) override;
+  void Turn(Machine& machine, const TurnInfo& turn) override { loop_.Turn(machine, turn); }
   void End(Machine& machine, int exit_code) override;
   void WriteStdout(std::string_view bytes) override;
   void Bell() override;
@@ -46,6 +44,18 @@ class TerminalDisplay : public Display {
  private:
   TerminalDisplay() = default;
   bool Start(const Settings& settings, std::string* error);
+
+  // The loop's side of the terminal.
+  bool BeginTurn(Machine& machine) override;
+  void TakeInput(Machine& machine) override { WaitForInput(machine, 0); }
+  void WaitForEvents(Machine& machine, int64_t timeout_us) override {
+    WaitForInput(machine, timeout_us);
+  }
+  bool CanDraw() const override { return !too_small_ && tty_->taken(); }
+  int64_t FrameInterval(const FrameSource& wanted) override;
+  bool HostBusy() const override { return output_.Busy(); }
+  Drawn DrawFrame(Machine& machine, const FrameSource& wanted, int64_t now_us, bool force) override;
+  std::optional<int64_t> InputDeadline(int64_t now_us) const override;
 
   // Sleeps up to timeout for terminal input or a signal, taking what comes.
   void WaitForInput(Machine& machine, int64_t timeout_us);
@@ -59,17 +69,12 @@ class TerminalDisplay : public Display {
   void TerminalGone();
   void HandleSignals(Machine& machine);
   void Suspend(Machine& machine);
-  void KeepTime(Machine& machine);
-  // How long a held frame waits yet; nothing when none is held.
-  std::optional<int64_t> HeldFrameWait() const;
   void Repaint();
   void CheckSize();
   void ShowSizeNotice();
   // Keys from the terminal to the queue; Esc while the size notice is up
   // ends the program instead.
   void PushKeys(const std::vector<HostKey>& keys);
-  // The one place a frame is made from the emulated screen.
-  void Present(Machine& machine, bool force);
   // The one call that draws a graphics mode's picture.
   void DrawPicture(const ActiveScreen& screen, std::string* out);
   // Everything the display draws goes this way, never blocking.
@@ -81,14 +86,16 @@ class TerminalDisplay : public Display {
   std::unique_ptr<TtySession> tty_;
   std::unique_ptr<CellWriter> writer_;
   std::unique_ptr<PictureWriter> pictures_;
+  ActiveScreen screen_;        // what the last frame was drawn from
   RgbImage picture_;           // kept from frame to frame: rendering allocates nothing
   TerminalInput input_;        // keys and answers, on the pacer's clock
   TerminalCapabilities caps_;  // what the display draws with now
   TtyOutput output_;
   int64_t last_flush_us_ = 0;
-  KeyQueue keys_;
-  DisplayPacer pacer_;
-  FrameKeeper frames_;
+  DisplayLoop loop_{*this};
+  // The loop's own, by the names the terminal's input has always used.
+  const DisplayPacer& pacer_ = loop_.pacer();
+  KeyQueue& keys_ = loop_.keys();
   PictureBudget budget_{0};  // pixel pictures held to a byte rate
   bool graphics_shown_ = false;
   int last_columns_ = 0;

@@ -58,6 +58,8 @@ class FrameKeeper {
   bool Hold(int64_t now_us, int64_t interval_us, bool force);
   // A frame held for another reason (the host has not taken the last one).
   void HoldForHost() { held_ = true; }
+  // Nothing is held any more: there is nowhere to show it.
+  void DropHeld() { held_ = false; }
   bool held() const { return held_; }
   // How long a held frame waits yet; nothing when none is held, or when it
   // waits only for the host to take the last one (see pacing::HeldFrameWait).

@@ -16,6 +16,9 @@ namespace pc {
 
 class Memory;
 
+// A text screen is drawn again cell by cell, only the cells that changed or
+// blink when the phase turns over: a ticking clock or a blinking word costs
+// its cells, not the screen.
 class ScreenPicture {
  public:
   // Brings the picture up to the screen `source` describes, blinking text
@@ -30,10 +33,15 @@ class ScreenPicture {
   const ActiveScreen& screen() const { return screen_; }
 
  private:
+  // The cells of a text screen laid out as those drawn that changed since,
+  // drawn again; the boxes of their rows.
+  std::vector<Box> RedrawChangedCells(const ActiveScreen& next, bool blink_visible);
+
   ActiveScreen screen_;
   RgbImage picture_;
   RgbImage previous_;
   std::optional<FrameSource> drawn_from_;
+  bool drawn_blink_visible_ = false;  // the phase blinking text was drawn in
 };
 
 }  // namespace pc

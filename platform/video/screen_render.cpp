@@ -9,31 +9,12 @@
 namespace pc {
 namespace {
 
-constexpr int kCellHeight = 16;
 constexpr int kMonoUnderlineLine = 14;
 
 void RenderText(const ActiveScreen& screen, bool blink_visible, RgbImage& image) {
-  const AdapterState& s = screen.state;
-  const VgaFont& font = VgaFont::Vga16();
-  const int cell_width = kRenderWidth / s.columns;
   for (int row = 0; row < kTextRows; ++row) {
-    for (int col = 0; col < s.columns; ++col) {
-      const TextCell& cell = screen.Cell(row, col);
-      const CellColors colors = TextCellColors(cell.attribute, s.blink_enabled, s.monochrome);
-      const bool underline = s.monochrome && (cell.attribute & 0x07) == 0x01;
-      const bool hidden = s.blink_enabled && (cell.attribute & 0x80) && !blink_visible;
-      const uint8_t* glyph = font.Glyph(cell.character);
-      for (int y = 0; y < kCellHeight; ++y) {
-        uint8_t bits = glyph[y * font.height() / kCellHeight];
-        if (underline && y == kMonoUnderlineLine) bits = 0xFF;
-        for (int x = 0; x < cell_width; ++x) {
-          const int px = x * 8 / cell_width;
-          const bool on = !hidden && (bits & (0x80 >> px));
-          image.At(col * cell_width + x, row * kCellHeight + y) =
-              kCgaColors[on ? colors.fg : colors.bg];
-        }
-      }
-    }
+    for (int col = 0; col < screen.state.columns; ++col)
+      RenderTextCell(screen, row, col, blink_visible, image);
   }
 }
 
@@ -58,6 +39,28 @@ void RenderGraphics(const ActiveScreen& screen, RgbImage& image) {
 }
 
 }  // namespace
+
+void RenderTextCell(const ActiveScreen& screen, int row, int col, bool blink_visible,
+                    RgbImage& image) {
+  const AdapterState& s = screen.state;
+  const VgaFont& font = VgaFont::Vga16();
+  const int cell_width = kRenderWidth / s.columns;
+  const TextCell& cell = screen.Cell(row, col);
+  const CellColors colors = TextCellColors(cell.attribute, s.blink_enabled, s.monochrome);
+  const bool underline = s.monochrome && (cell.attribute & 0x07) == 0x01;
+  const bool hidden = s.blink_enabled && (cell.attribute & 0x80) && !blink_visible;
+  const uint8_t* glyph = font.Glyph(cell.character);
+  for (int y = 0; y < kTextCellHeight; ++y) {
+    uint8_t bits = glyph[y * font.height() / kTextCellHeight];
+    if (underline && y == kMonoUnderlineLine) bits = 0xFF;
+    for (int x = 0; x < cell_width; ++x) {
+      const int px = x * 8 / cell_width;
+      const bool on = !hidden && (bits & (0x80 >> px));
+      image.At(col * cell_width + x, row * kTextCellHeight + y) =
+          kCgaColors[on ? colors.fg : colors.bg];
+    }
+  }
+}
 
 void RgbImage::Resize(int w, int h) {
   width = w;

@@ -35,8 +35,15 @@ struct RgbImage {
 inline constexpr int kRenderWidth = 640;
 inline constexpr int kRenderHeight = 400;
 
+// The pixel rows of a text cell at 640x400.
+inline constexpr int kTextCellHeight = 16;
+
 // blink_visible: the phase in which blinking text is shown.
 void RenderScreen(const ActiveScreen& screen, bool blink_visible, RgbImage& image);
+// One cell of a text mode into a 640x400 picture of it: where only a few
+// cells changed, the rest of the picture stands.
+void RenderTextCell(const ActiveScreen& screen, int row, int column, bool blink_visible,
+                    RgbImage& image);
 // Only for a graphics mode; a text mode (or an unknown one) leaves the image
 // empty (0x0).
 void RenderPicture(const ActiveScreen& screen, RgbImage& image);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/host/pacing.h"
 #include "platform/pc/bios/bios_data_area.h"
 #include "platform/pc/bios/bios_keyboard.h"
 #include "platform/pc/bios/bios_video.h"
@@ -31,7 +30,6 @@ void lovemeter_end(const char* notice, int exit_code);
 namespace pc {
 namespace {
 
-constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 // The longest the program runs without the browser getting a turn: about a
 // frame, so the page keeps drawing and answering.
 constexpr int64_t kLongestBusyUs = kCgaFrameMicros;
@@ -67,7 +65,7 @@ WebDisplay::~WebDisplay() {
 }
 
 void WebDisplay::QueueKey(KeyCode key) {
-  keys_.Push(key);
+  loop_.keys().Push(key);
   lovemeter_wake();
 }
 
@@ -86,18 +84,20 @@ void WebDisplay::FlushFiles() {
   FlushProgramFiles();  // each write reaches the browser's storage as it is made
 }
 
-void WebDisplay::Sleep(int64_t timeout_us) {
+void WebDisplay::WaitForEvents(Machine& machine, int64_t timeout_us) {
+  (void)machine;
   // Whole milliseconds, rounded up: waking before the tick only to sleep again costs a turn.
   lovemeter_wait(static_cast<int>(std::max<int64_t>(0, (timeout_us + 999) / 1000)));
-  last_yield_us_ = pacer_.Now();
 }
 
-void WebDisplay::Present(Machine& machine, bool force) {
-  const int64_t now = pacer_.Now();
-  const FrameSource wanted = frames_.Wanted(machine.memory(), now, /*draws_cursor=*/false);
-  if (!frames_.IsNew(wanted)) return;
-  if (frames_.Hold(now, kFrameIntervalUs, force)) return;
-  const std::vector<Box> changed = frame_.Update(machine.memory(), wanted, now);
+std::optional<int64_t> WebDisplay::LongestBusyUs() const {
+  return kLongestBusyUs;
+}
+
+DisplayAdapter::Drawn WebDisplay::DrawFrame(Machine& machine, const FrameSource& wanted,
+                                            int64_t now_us, bool /*force*/) {
+  // The page takes every frame it is given.
+  const std::vector<Box> changed = frame_.Update(machine.memory(), wanted, now_us);
   for (const Box& r : changed) lovemeter_present(frame_.rgba(), r.x, r.y, r.width, r.height);
   if (const std::optional<CursorMark> cursor = frame_.cursor(); cursor != cursor_sent_) {
     // The page blinks the cursor itself, in the adapter's phase (the one
@@ -105,69 +105,39 @@ void WebDisplay::Present(Machine& machine, bool force) {
     const CursorMark c = cursor.value_or(CursorMark{});
     const Rgb color = kCgaColors[c.color];
     lovemeter_cursor(c.x, c.y, c.width, c.height, color.r, color.g, color.b,
-                     static_cast<double>(pacer_.origin_us()) / 1000.0,
+                     static_cast<double>(loop_.pacer().origin_us()) / 1000.0,
                      kCgaCursorBlinkHalfPeriodMicros / 1000.0);
     cursor_sent_ = cursor;
   }
-  frames_.Presented(wanted, frame_.screen(), now);
   if (!wanted.adapter.text && !changed.empty() && !show_seen_) {
     show_seen_ = true;
     lovemeter_mark("lovemeter-show-frame");
   }
+  return {.outcome = Drawn::Outcome::kShown, .screen = &frame_.screen()};
 }
 
-void WebDisplay::Turn(Machine& machine, const TurnInfo& turn) {
+bool WebDisplay::BeginTurn(Machine& machine) {
   machine_ = &machine;
   if (show_seen_ && !show_end_marked_ &&
       DescribeVideoMode(machine.memory().Byte(kBdaSegment, kBdaVideoMode)).text) {
     show_end_marked_ = true;  // the show is over: the program is back in text mode
     lovemeter_mark("lovemeter-show-end");
   }
-  keys_.MoveToBios(machine);
-  if (!turn.idle || !keys_.empty()) {
-    waiting_ = false;
-    pacer_.CatchUp(machine, false);
-    Present(machine, false);
-    const int64_t wait = pacer_.KeepTimeWait(machine);
-    if (wait > 0) {
-      // The modelled PC is slower than this one: wait for it, keys still
-      // come; a frame the rate limit holds goes out when it is due.
-      const std::optional<int64_t> frame = frames_.HeldFrameWait(pacer_.Now(), false);
-      Sleep(frame ? std::min(wait, *frame) : wait);
-    } else if (pacer_.Now() - last_yield_us_ >= kLongestBusyUs) {
-      Sleep(0);
-    }
-    keys_.MoveToBios(machine);
-    return;
-  }
+  return true;
+}
 
-  // Only waiting: the screen is as the program left it, so it goes out now,
-  // and whatever the program handed to its files reaches the browser's storage.
-  const bool first_wait = !waiting_;
-  waiting_ = true;
-  Present(machine, true);
-  if (first_wait) {
-    FlushFiles();
-    const uint8_t mode = machine.memory().Byte(kBdaSegment, kBdaVideoMode);
-    if (show_seen_ && !form_marked_ && DescribeVideoMode(mode).text &&
-        turn.kind != PollKind::kTimer) {
-      form_marked_ = true;
-      lovemeter_mark("lovemeter-form-frame");
-    }
+void WebDisplay::WaitBegins(Machine& machine, const TurnInfo& turn) {
+  FlushFiles();
+  const uint8_t mode = machine.memory().Byte(kBdaSegment, kBdaVideoMode);
+  if (show_seen_ && !form_marked_ && DescribeVideoMode(mode).text &&
+      turn.kind != PollKind::kTimer) {
+    form_marked_ = true;
+    lovemeter_mark("lovemeter-form-frame");
   }
-  // Sleep until a key, the next text blink, and the emulated clock's next tick
-  // or, for a program that only reads the DOS time (the form's clock), the
-  // next second: the tab then wakes a few times a second, not 18.
-  pacing::IdleDeadlines deadlines = pacer_.IdleDeadlines(machine, turn);
-  deadlines.blink_us = frames_.ToNextBlink(deadlines.real_us, /*cursor_shown=*/false);
-  Sleep(pacing::IdleWait(deadlines));
-  keys_.MoveToBios(machine);
-  pacer_.CatchUp(machine, true, turn.counting_ticks);
-  Present(machine, false);
 }
 
 void WebDisplay::End(Machine& machine, int exit_code) {
-  Present(machine, true);
+  loop_.Present(machine, true);
   ended_ = true;
   FlushFiles();
   lovemeter_end(notice_.AsText().c_str(), exit_code);

@@ -14,20 +14,18 @@
 #include "platform/pc/bios/bios_keys.h"
 #include "platform/pc/display.h"
 #include "platform/video/console_transcript.h"
-#include "platform/video/display_pacer.h"
-#include "platform/video/frame_keeper.h"
-#include "platform/video/key_queue.h"
+#include "platform/video/display_loop.h"
 #include "platform/web/canvas_frame.h"
 
 namespace pc {
 
-class WebDisplay : public Display {
+class WebDisplay : public Display, private DisplayAdapter {
  public:
   // Starts taking the page's keyboard.
   static std::unique_ptr<WebDisplay> Open(const Settings& settings);
   ~WebDisplay() override;
 
-  void Turn(Machine& machine, const TurnInfo& turn) override;
+  void Turn(Machine& machine, const TurnInfo& turn) override { loop_.Turn(machine, turn); }
   void End(Machine& machine, int exit_code) override;
   void WriteStdout(std::string_view bytes) override;
   void ConsoleEcho(uint8_t character) override;
@@ -47,20 +45,26 @@ class WebDisplay : public Display {
  private:
   WebDisplay() = default;
 
-  // Suspends the program for up to timeout_us; a key wakes it early.
-  void Sleep(int64_t timeout_us);
-  void Present(Machine& machine, bool force);
+  // The loop's side of the page.
+  bool BeginTurn(Machine& machine) override;
+  // Keys come from the page's events, which run only while the program
+  // waits: there is nothing to take between waits.
+  void TakeInput(Machine& machine) override { (void)machine; }
+  // Suspends the program for up to timeout_us, the browser running; a key
+  // wakes it early.
+  void WaitForEvents(Machine& machine, int64_t timeout_us) override;
+  Drawn DrawFrame(Machine& machine, const FrameSource& wanted, int64_t now_us, bool force) override;
+  std::optional<int64_t> LongestBusyUs() const override;
+  // The screen stands as the program left it: what the program handed to
+  // its files reaches the browser's storage.
+  void WaitBegins(Machine& machine, const TurnInfo& turn) override;
 
   Settings settings_;
   const Machine* machine_ = nullptr;
-  DisplayPacer pacer_;
-  FrameKeeper frames_;
+  DisplayLoop loop_{*this};
   CanvasFrame frame_;
   std::optional<CursorMark> cursor_sent_;  // what the page blinks
-  KeyQueue keys_;
-  int64_t last_yield_us_ = 0;
-  bool waiting_ = false;    // the program has been waiting since its last work
-  bool show_seen_ = false;  // a graphics-mode frame went out
+  bool show_seen_ = false;                 // a graphics-mode frame went out
   bool show_end_marked_ = false;
   bool form_marked_ = false;
   bool ended_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/window/sharp_scaler.h"
+
 namespace pc {
 namespace {
 
@@ -52,6 +54,39 @@ void PaintAll(const RgbImage& picture, const PictureRect& place, const PixelTarg
     std::fill_n(&target.pixels[static_cast<std::size_t>(r * target.pitch)], target.width, 0u);
   }
   PaintBoxes(picture, {{0, 0, picture.width, picture.height}}, place, target);
+}
+
+FramePainter::FramePainter() : sharp_(std::make_unique<SharpScaler>()) {}
+FramePainter::~FramePainter() = default;
+
+std::vector<Box> FramePainter::Paint(const RgbImage& picture, const std::vector<Box>& changed,
+                                     const PictureRect& place, const PixelTarget& target,
+                                     bool full) {
+  switch (place.fit) {
+    case PictureFit::kWholePixels:
+      if (full) {
+        PaintAll(picture, place, target);
+        return {};
+      }
+      return PaintBoxes(picture, changed, place, target);
+    case PictureFit::kSharp:
+      if (full) {
+        sharp_->PaintAll(picture, place, target);
+        return {};
+      }
+      return sharp_->PaintBoxes(picture, changed, place, target);
+    case PictureFit::kSmooth:
+      break;
+  }
+  return {};
+}
+
+void CopyPixelWords(const RgbImage& picture, const PixelTarget& target) {
+  for (int y = 0; y < std::min(picture.height, target.height); ++y) {
+    uint32_t* row = &target.pixels[static_cast<std::size_t>(y * target.pitch)];
+    for (int x = 0; x < std::min(picture.width, target.width); ++x)
+      row[x] = PixelWord(picture.At(x, y));
+  }
 }
 
 }  // namespace pc

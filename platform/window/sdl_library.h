@@ -26,6 +26,7 @@ namespace pc {
   X(GetError)                       \
   X(GetWindowFlags)                 \
   X(GetWindowSurface)               \
+  X(HasEvents)                      \
   X(InitSubSystem)                  \
   X(LockSurface)                    \
   X(PollEvent)                      \

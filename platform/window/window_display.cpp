@@ -5,18 +5,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/host/host_io.h"
-#include "platform/host/pacing.h"
 #include "platform/host/signals.h"
-#include "platform/pc/bios/bios_keyboard.h"
-#include "platform/pc/cp437.h"
 #include "platform/pc/internal/machine.h"
 #include "platform/pc/program_end.h"
 #include "platform/video/screen_reader.h"
 #include "platform/video/screen_render.h"
-#include "platform/video/text_cursor.h"
 #include "platform/window/frame_painter.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
@@ -27,12 +22,15 @@ namespace pc {
 namespace {
 
 constexpr const char* kTitle = "lovemeter";
-constexpr int64_t kFrameIntervalUs = kCgaFrameMicros;  // at most one frame per CGA refresh
 constexpr int64_t kFinalScreenUs = 3'000'000;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
 
 bool HeldCtrlOrAlt(uint16_t mods) {
   return (mods & (KMOD_CTRL | KMOD_ALT)) && !(mods & KMOD_MODE);
+}
+
+PixelTarget PixelsOf(const SDL_Surface& surface) {
+  return {static_cast<uint32_t*>(surface.pixels), surface.pitch / 4, surface.w, surface.h};
 }
 
 }  // namespace
@@ -85,6 +83,7 @@ bool WindowDisplay::Start(const Settings& settings, std::string* error) {
     return false;
   }
   // Once the window stands: SDL has loaded Xlib and set its own handlers.
+  x_link_.Open(window_, sdl_->GetCurrentVideoDriver());
   live_ = this;
   WatchXConnection(*sdl_, &WindowDisplay::EndAfterLostConnection);
   sdl_->StartTextInput();
@@ -127,11 +126,13 @@ void WindowDisplay::Close() {
   if (sdl_ == nullptr) return;  // SDL never loaded: nothing was opened
   if (XConnectionLost()) {
     // Freeing anything would talk to a server that is gone.
+    x_link_.Forget();
     canvas_ = screen_surface_ = nullptr;
     window_ = nullptr;
     video_started_ = false;
     return;
   }
+  x_link_.Close();
   if (canvas_ != nullptr) sdl_->FreeSurface(canvas_);
   if (screen_surface_ != nullptr) sdl_->FreeSurface(screen_surface_);
   if (window_ != nullptr) sdl_->DestroyWindow(window_);
@@ -207,7 +208,7 @@ void WindowDisplay::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_RESTORED) {
-        full_redraw_ = true;
+        RedrawAll();
       }
       break;
     default:
@@ -233,7 +234,7 @@ void WindowDisplay::NoteWhatIsShown(const Memory& memory) {
   showing_pictures_ = adapter.known && !adapter.text;
 }
 
-void WindowDisplay::TakeEvents(Machine& machine) {
+void WindowDisplay::TakeInput(Machine& machine) {
   NoteWhatIsShown(machine.memory());
   SDL_Event event;
   while (sdl_->PollEvent(&event)) HandleEvent(event);
@@ -241,34 +242,39 @@ void WindowDisplay::TakeEvents(Machine& machine) {
     end_requested_ = false;
     RequestProgramEnd(0);
   }
-  queued_keys_.MoveToBios(machine);
 }
 
 void WindowDisplay::WaitForEvents(Machine& machine, int64_t timeout_us) {
+  if (!sdl_->HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    if (const std::optional<bool> came = x_link_.WaitForInput(timeout_us)) {
+      if (*came) TakeInput(machine);
+      return;
+    }
+  }
   const int ms = static_cast<int>(std::max<int64_t>(1, (timeout_us + 999) / 1000));
   SDL_Event event;
   if (!sdl_->WaitEventTimeout(&event, ms)) return;  // nothing came: nothing to take
   NoteWhatIsShown(machine.memory());
   HandleEvent(event);
-  TakeEvents(machine);
-}
-
-void WindowDisplay::KeepTime(Machine& machine) {
-  pacer_.CatchUp(machine, false);
-  const int64_t wait = pacer_.KeepTimeWait(machine);
-  if (wait > 0) {
-    // The modelled PC is slower than this one: wait for it, keys still come.
-    // A frame the rate limit holds goes out when it is due.
-    Present(machine, false);
-    const std::optional<int64_t> frame = frames_.HeldFrameWait(pacer_.Now(), false);
-    WaitForEvents(machine, frame ? std::min(wait, *frame) : wait);
-  }
+  TakeInput(machine);
 }
 
 void WindowDisplay::ToggleFullScreen() {
   const bool full = sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   sdl_->SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  RedrawAll();
+}
+
+void WindowDisplay::RedrawAll() {
   full_redraw_ = true;
+  loop_.frames().Invalidate();  // a frame from what was shown is new to the window
+}
+
+bool WindowDisplay::BeginTurn(Machine& /*machine*/) {
+  if (XConnectionLost()) return false;  // the ending runs; nothing is shown any more
+  if (window_ != nullptr && screenshots_.TitleDue(loop_.Now()))
+    sdl_->SetWindowTitle(window_, kTitle);
+  return true;
 }
 
 void WindowDisplay::SaveScreenshot() {
@@ -276,52 +282,20 @@ void WindowDisplay::SaveScreenshot() {
   const int shown = surface != nullptr
                         ? PlacePicture(surface->w, surface->h, settings_.scaling).width
                         : kWindowUnitWidth;
-  const std::string said = screenshots_.Save(frame_, shown, pacer_.Now());
+  const std::string said = screenshots_.Save(frame_.image(), shown, loop_.Now());
   sdl_->SetWindowTitle(window_, (std::string(kTitle) + " - " + said).c_str());
 }
 
-void WindowDisplay::Present(Machine& machine, bool force) {
-  if (window_ == nullptr) return;
-  if (screenshots_.TitleDue(pacer_.Now())) sdl_->SetWindowTitle(window_, kTitle);
-  const Memory& mem = machine.memory();
-  const int64_t now = pacer_.Now();
-  const FrameSource wanted = frames_.Wanted(mem, now, /*draws_cursor=*/true);
-  if (!frames_.IsNew(wanted) && !full_redraw_) return;
-  if (frames_.Hold(now, kFrameIntervalUs, force)) return;
-
-  Compose(mem, wanted, now);
+DisplayAdapter::Drawn WindowDisplay::DrawFrame(Machine& machine, const FrameSource& wanted,
+                                               int64_t now_us, bool /*force*/) {
+  // The window takes every frame it is given.
+  if (frame_.Update(machine.memory(), wanted, now_us, full_redraw_)) full_redraw_ = true;
   SDL_Surface* surface = sdl_->GetWindowSurface(window_);
-  if (surface == nullptr) return;
-  if (!Paint(PlacePicture(surface->w, surface->h, settings_.scaling), surface)) return;
-  changed_.clear();
+  if (surface == nullptr) return {};
+  if (!Paint(PlacePicture(surface->w, surface->h, settings_.scaling), surface)) return {};
+  frame_.Shown();
   full_redraw_ = false;
-  frames_.Presented(wanted, picture_.screen(), now);
-}
-
-void WindowDisplay::Compose(const Memory& mem, const FrameSource& wanted, int64_t now) {
-  if (cursor_box_) {  // the cursor comes off first
-    CopyBoxes(picture_.picture(), {*cursor_box_}, frame_);
-    changed_.push_back(*cursor_box_);
-    cursor_box_.reset();
-  }
-  // The renderer draws again only when what it draws from changed; a
-  // cursor that moves or blinks is only drawn over the picture.
-  if (full_redraw_) picture_.Invalidate();
-  const std::vector<Box> boxes = picture_.Update(mem, wanted, now);
-  if (frame_.pixels.size() != picture_.picture().pixels.size()) {
-    frame_ = picture_.picture();
-    full_redraw_ = true;
-  } else {
-    CopyBoxes(picture_.picture(), boxes, frame_);
-    changed_.insert(changed_.end(), boxes.begin(), boxes.end());
-  }
-  if (wanted.cursor_on) {
-    if (const auto mark = CursorMarkOf(picture_.screen())) {
-      DrawCursorMark(*mark, frame_);
-      cursor_box_ = Box{mark->x, mark->y, mark->width, mark->height};
-      changed_.push_back(*cursor_box_);
-    }
-  }
+  return {.outcome = Drawn::Outcome::kShown, .screen = &frame_.screen()};
 }
 
 bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
@@ -338,32 +312,14 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
   SDL_Surface* target_surface = direct ? surface : canvas_;
   const bool smooth = place.fit == PictureFit::kSmooth;
   const bool full = full_redraw_ || smooth;
-  std::vector<Box> painted;
   if (sdl_->LockSurface(target_surface) != 0) return false;
-  const PixelTarget target{static_cast<uint32_t*>(target_surface->pixels),
-                           target_surface->pitch / 4, target_surface->w, target_surface->h};
-  if (place.fit == PictureFit::kWholePixels) {
-    if (full) {
-      PaintAll(frame_, place, target);
-    } else {
-      painted = PaintBoxes(frame_, changed_, place, target);
-    }
-  } else if (place.fit == PictureFit::kSharp) {
-    if (full) {
-      sharp_.PaintAll(frame_, place, target);
-    } else {
-      painted = sharp_.PaintBoxes(frame_, changed_, place, target);
-    }
-  }
+  std::vector<Box> painted =
+      painter_.Paint(frame_.image(), frame_.changed(), place, PixelsOf(*target_surface), full);
   sdl_->UnlockSurface(target_surface);
   if (smooth) {
     // Filtered: the picture stretched with linear interpolation, black around.
     sdl_->LockSurface(screen_surface_);
-    for (int y = 0; y < kRenderHeight; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen_surface_->pixels) +
-                                              y * screen_surface_->pitch);
-      for (int x = 0; x < kRenderWidth; ++x) row[x] = PixelWord(frame_.At(x, y));
-    }
+    CopyPixelWords(frame_.image(), PixelsOf(*screen_surface_));
     sdl_->UnlockSurface(screen_surface_);
     sdl_->FillRect(target_surface, nullptr, 0);
     SDL_Rect to{place.x, place.y, place.width, place.height};
@@ -380,41 +336,17 @@ bool WindowDisplay::Paint(const PictureRect& place, SDL_Surface* surface) {
     }
     rects.push_back(r);
   }
+  if (x_link_.Put(*surface, rects)) return true;
   return sdl_->UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
-}
-
-void WindowDisplay::Turn(Machine& machine, const TurnInfo& turn) {
-  if (XConnectionLost()) return;  // the ending runs; nothing is shown any more
-  // A waiting program waits on the window's events below instead.
-  const int64_t now = pacer_.Now();
-  if (turn.kind != PollKind::kTimer && !turn.idle && pacer_.InputCheckDue(now)) {
-    pacer_.NoteInputChecked(now);
-    TakeEvents(machine);
-  }
-  if (turn.idle) queued_keys_.MoveToBios(machine);  // the keys a full buffer held back
-  if (!turn.idle || !queued_keys_.empty()) {
-    KeepTime(machine);
-    Present(machine, false);
-    return;
-  }
-  // Only waiting: sleep on the window until an event, the emulated clock's
-  // next tick (the next second, for a program reading only the DOS time),
-  // the next blink of text or cursor, or a frame the rate limit held back.
-  pacing::IdleDeadlines deadlines = pacer_.IdleDeadlines(machine, turn);
-  deadlines.blink_us = frames_.ToNextBlink(now, CursorShown(ReadAdapterState(machine.memory())));
-  deadlines.frame_us = frames_.HeldFrameWait(now, false);
-  WaitForEvents(machine, pacing::IdleWait(deadlines));
-  pacer_.CatchUp(machine, true, turn.counting_ticks);
-  Present(machine, false);
 }
 
 void WindowDisplay::HoldFinalScreen(Machine& machine) {
   key_since_end_ = false;
-  const int64_t until = pacer_.Now() + kFinalScreenUs;
+  const int64_t until = loop_.Now() + kFinalScreenUs;
   while (!key_since_end_ && window_ != nullptr) {
-    const int64_t left = until - pacer_.Now();
+    const int64_t left = until - loop_.Now();
     if (left <= 0) break;
-    Present(machine, true);
+    loop_.Present(machine, true);
     SDL_Event event;
     const int64_t step = std::min<int64_t>(left, kCgaCursorBlinkHalfPeriodMicros);
     if (sdl_->WaitEventTimeout(&event, static_cast<int>((step + 999) / 1000))) HandleEvent(event);
@@ -425,7 +357,7 @@ void WindowDisplay::End(Machine& machine, int exit_code) {
   ending_ = true;
   exit_code_ = exit_code;
   if (!XConnectionLost()) {
-    Present(machine, true);
+    loop_.Present(machine, true);
     // The program's own end shows the DOS screen with its notice, as the PC
     // would before its prompt came back; a signal (a logout, a kill, the
     // second close) ends at once.

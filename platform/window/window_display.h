@@ -19,26 +19,26 @@
 #include "platform/pc/bios/bios_keys.h"
 #include "platform/pc/display.h"
 #include "platform/video/console_transcript.h"
-#include "platform/video/display_pacer.h"
-#include "platform/video/frame_keeper.h"
-#include "platform/video/key_queue.h"
-#include "platform/video/screen_picture.h"
+#include "platform/video/display_loop.h"
+#include "platform/window/frame_painter.h"
 #include "platform/window/screenshot_saver.h"
 #include "platform/window/sdl_library.h"
-#include "platform/window/sharp_scaler.h"
+#include "platform/window/window_frame.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/x_connection_watch.h"
+#include "platform/window/x_window_link.h"
 
 namespace pc {
 
 class Memory;
 
-class WindowDisplay : public Display {
+class WindowDisplay : public Display, private DisplayAdapter {
  public:
   // Nothing, with a message in *error, when no window can be opened.
   static std::unique_ptr<WindowDisplay> Open(const Settings& settings, std::string* error);
   ~WindowDisplay() override;
 
-  void Turn(Machine& machine, const TurnInfo& turn) override;
+  void Turn(Machine& machine, const TurnInfo& turn) override { loop_.Turn(machine, turn); }
   void End(Machine& machine, int exit_code) override;
   void WriteStdout(std::string_view bytes) override;
   void ConsoleEcho(uint8_t character) override;
@@ -48,24 +48,27 @@ class WindowDisplay : public Display {
   bool Start(const Settings& settings, std::string* error);
   void Close();
 
-  void TakeEvents(Machine& machine);
+  // The loop's side of the window.
+  // With the X server gone the ending runs; nothing is shown any more.
+  bool BeginTurn(Machine& machine) override;
+  void TakeInput(Machine& machine) override;
   // Waits up to timeout for a window event, taking what comes.
-  void WaitForEvents(Machine& machine, int64_t timeout_us);
+  void WaitForEvents(Machine& machine, int64_t timeout_us) override;
+  bool CanDraw() const override { return window_ != nullptr; }
+  bool DrawsCursor() const override { return true; }
+  Drawn DrawFrame(Machine& machine, const FrameSource& wanted, int64_t now_us, bool force) override;
+
   void NoteWhatIsShown(const Memory& memory);
   void HandleEvent(const SDL_Event& event);
   // Types what the desktop holds (the clipboard, or the primary selection)
   // as pasted text.
   void Paste(char* (*clipboard_text)());
-  void KeepTime(Machine& machine);
-  void Present(Machine& machine, bool force);
-  // The picture into the window's pixels: whole-pixel blocks where the
-  // picture changed, or the filtered picture; false when there is no
-  // window surface to draw in.
+  // The picture into the window's pixels where it changed (all of it for a
+  // full redraw); false when there is no window surface to draw in.
   bool Paint(const PictureRect& place, SDL_Surface* surface);
-  // Brings frame_ up to the screen: the picture where it changed, the
-  // cursor moved or blinked; notes what changed in changed_.
-  void Compose(const Memory& memory, const FrameSource& wanted, int64_t now);
   void ToggleFullScreen();
+  // What the window shows is lost (resized, uncovered): all of it again.
+  void RedrawAll();
   // Ctrl-F5: the screen as the window shows it, saved as a picture.
   void SaveScreenshot();
   // The exit notice stays in view this long, or until a key or a close.
@@ -85,17 +88,13 @@ class WindowDisplay : public Display {
   // renderer redraws the whole window for every blink of the cursor.
   SDL_Surface* canvas_ = nullptr;          // when the window's pixels are not 0x00RRGGBB words
   SDL_Surface* screen_surface_ = nullptr;  // the picture, for filtered scaling
-  SharpScaler sharp_;
+  FramePainter painter_;
+  XWindowLink x_link_;  // a blink's few pixels without a round trip
   bool video_started_ = false;
-  ScreenPicture picture_;          // the screen as the renderer drew it
-  RgbImage frame_;                 // with the cursor over it: what the window shows
-  std::optional<Box> cursor_box_;  // where frame_ has the cursor
-  std::vector<Box> changed_;       // the parts of frame_ the window has yet to show
-  FrameKeeper frames_;
+  WindowFrame frame_;  // what the window shows
   bool full_redraw_ = true;
   ScreenshotSaver screenshots_;
 
-  KeyQueue queued_keys_;
   // The last event was a key press that was a BIOS key (or held Ctrl or
   // Alt): the text event SDL may send for it is not typed again.
   bool swallow_text_ = false;
@@ -106,7 +105,8 @@ class WindowDisplay : public Display {
   int exit_code_ = 0;              // End's
   bool key_since_end_ = false;
 
-  DisplayPacer pacer_;
+  DisplayLoop loop_{*this};
+  KeyQueue& queued_keys_ = loop_.keys();  // the loop's, for the events
   bool stdout_is_terminal_ = false;
   ConsoleTranscript console_;  // what the teletype wrote, for a terminal after the end
 };

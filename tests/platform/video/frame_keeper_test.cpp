@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "platform/pc/bios/bios_video.h"
 #include "platform/video/screen_picture.h"
 #include "tests/platform/platform_pc.h"
@@ -94,6 +97,39 @@ TEST_F(FrameKeeperTest, TheKeptPictureReportsOnlyWhatChangedAndFollowsTheCursor)
 
   picture.Invalidate();
   EXPECT_EQ(update(4'000), first);
+}
+
+TEST_F(FrameKeeperTest, TheKeptTextPictureDrawnCellByCellIsTheWholeRendering) {
+  // Cells change, blinking among them, across the blink's phases: the kept
+  // picture is what a whole rendering draws, and every pixel that changed is
+  // inside a box it reports.
+  ScreenPicture picture;
+  std::mt19937 random(7);
+  picture.Update(pc_.memory(), keeper_.Wanted(pc_.memory(), 0, false), 0);
+  RgbImage whole;
+  for (int step = 1; step <= 40; ++step) {
+    const int64_t now = step * 100'000;
+    for (int k = 0; k < 3; ++k) {
+      Cell(static_cast<int>(random() % 80), static_cast<int>(random() % 25),
+           static_cast<uint8_t>('A' + random() % 26), static_cast<uint8_t>(random() % 256));
+    }
+    const RgbImage before = picture.picture();
+    const std::vector<Box> boxes =
+        picture.Update(pc_.memory(), keeper_.Wanted(pc_.memory(), now, false), now);
+    RenderScreen(ReadActiveScreen(pc_.memory()), TextBlinkOn(now), whole);
+    ASSERT_TRUE(picture.picture().pixels == whole.pixels) << "step " << step;
+    for (int y = 0; y < whole.height; ++y) {
+      for (int x = 0; x < whole.width; ++x) {
+        if (before.At(x, y) == whole.At(x, y)) continue;
+        ASSERT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                [&](const Box& b) {
+                                  return x >= b.x && x < b.x + b.width && y >= b.y &&
+                                         y < b.y + b.height;
+                                }))
+            << "step " << step << ": " << x << "," << y << " changed outside the boxes";
+      }
+    }
+  }
 }
 
 }  // namespace
