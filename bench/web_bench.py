@@ -8,7 +8,9 @@ start to the first frame of the picture show, the time from the Enter that
 ends the show to the form's first frame, and what the waiting form costs:
 the CPU of all of the browser's processes (renderer, GPU, browser, the
 rest) while the form waits, less the same for a blank page in the same
-browser. Targets: 1 MB / 400 KB, 300 ms, 50 ms, 1 % of a core.
+browser (and the wake-ups a second of all of their threads). Targets:
+1 MB / 400 KB, 300 ms, 50 ms; the form 1 % of a core with its cursor
+blinking, 0.3 % at rest.
 Then the picture show's rhythm: each effect and pause, beside the modelled PC's.
 Then the show on a phone's CPU (the browser's CPU four times slower, as page
 audits emulate a phone): the long tasks (over 50 ms) of its first 14 s, the
@@ -76,10 +78,18 @@ def children(pid):
     return found
 
 
-def cpu_ticks(pid):
-    with open('/proc/%d/stat' % pid) as f:
-        fields = f.read().rsplit(')', 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
+def thread_stats(pid):
+    """Per thread of the process: nanoseconds it has run, and the times it
+    has been put on a CPU (its wake-ups)."""
+    stats = {}
+    for tid in os.listdir('/proc/%d/task' % pid):
+        try:
+            with open('/proc/%d/task/%s/schedstat' % (pid, tid)) as f:
+                fields = f.read().split()
+            stats[tid] = (int(fields[0]), int(fields[2]))
+        except (OSError, IndexError, ValueError):
+            pass  # gone meanwhile
+    return stats
 
 
 def show_rhythm(driver):
@@ -183,34 +193,38 @@ def process_kind(pid):
 
 def browser_cpu(driver_pid, seconds):
     """Per kind of process, the share of a core all of the browser's
-    processes of that kind used over the next seconds."""
+    processes of that kind used over the next seconds, and the wake-ups a
+    second of all of their threads. A thread that ends meanwhile is not
+    counted (the browser keeps its threads)."""
     pids = [pid for pid in children(driver_pid) if process_kind(pid)]
     before = {}
     for pid in pids:
         try:
-            before[pid] = cpu_ticks(pid)
+            before[pid] = thread_stats(pid)
         except OSError:
             pass
     start = time.time()
     time.sleep(seconds)
     elapsed = time.time() - start
-    hz = os.sysconf('SC_CLK_TCK')
     shares = {}
-    for pid, ticks in before.items():
+    woken = 0
+    for pid, threads in before.items():
         try:
-            used = cpu_ticks(pid) - ticks
+            now = thread_stats(pid)
         except OSError:
-            continue  # gone meanwhile: its last ticks are not counted
+            continue  # gone meanwhile
         kind = process_kind(pid) or 'gone'
-        shares[kind] = shares.get(kind, 0.0) + 100 * used / hz / elapsed
-    return shares
+        ran = sum(ns - threads[tid][0] for tid, (ns, _) in now.items() if tid in threads)
+        woken += sum(runs - threads[tid][1] for tid, (_, runs) in now.items() if tid in threads)
+        shares[kind] = shares.get(kind, 0.0) + 100 * ran / 1e9 / elapsed
+    return shares, woken / elapsed
 
 
 def steadiest(driver_pid, rounds=3):
     """browser_cpu over IDLE_SECONDS in a few rounds, the round of the median
     total: a spike of another program on a shared machine is left out."""
     samples = sorted((browser_cpu(driver_pid, IDLE_SECONDS / rounds) for _ in range(rounds)),
-                     key=lambda shares: sum(shares.values()))
+                     key=lambda sample: sum(sample[0].values()))
     return samples[len(samples) // 2]
 
 
@@ -300,11 +314,14 @@ def main():
         driver.get('http://127.0.0.1:%d/blank.html' % PORT)
         time.sleep(2)
         blank = steadiest(service.process.pid)
-        for name, shares in [('at rest', resting), ('its cursor blinking', blinking)]:
+        for name, (shares, woken), target in [('its cursor blinking', blinking, 1),
+                                              ('at rest', resting, 0.3)]:
             print('the waiting form (%s) over a blank page, all of the browser\'s processes: '
-                  '%+.2f %% of a core   [target 1 %%]' % (name, sum(shares.values()) - sum(blank.values())))
-            print('  (%s)' % describe(shares))
-        print('  (blank: %s)' % describe(blank))
+                  '%+.2f %% of a core, %+.1f wake-ups a second   [target %g %%]'
+                  % (name, sum(shares.values()) - sum(blank[0].values()), woken - blank[1],
+                     target))
+            print('  (%s; %.1f wake-ups a second)' % (describe(shares), woken))
+        print('  (blank: %s; %.1f wake-ups a second)' % (describe(blank[0]), blank[1]))
         driver.set_script_timeout(60)
         show_rhythm(driver)
         throttled_show(driver)

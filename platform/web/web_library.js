@@ -29,8 +29,12 @@ mergeInto(LibraryManager.library, {
       var page = LovemeterPage;
       var boxes = page.shown;
       page.shown = [];
-      boxes.forEach(function(b) { LovemeterView.show(b[0], b[1], b[2], b[3]); });
-      if (boxes.length && Module['onLovemeterFrame']) Module['onLovemeterFrame']();
+      boxes.forEach(function(b) {
+        LovemeterView.show(b[0], b[1], b[2], b[3]);
+        if (Module['onLovemeterFrame']) {
+          Module['onLovemeterFrame'](b[0], b[1], b[2], b[3], LovemeterView.mark);
+        }
+      });
     },
 
     // Runs before main: the log's folder comes back from the browser's
@@ -133,6 +137,7 @@ mergeInto(LibraryManager.library, {
       x: x, y: y, width: width, height: height, origin: origin, half: half,
       color: 'rgb(' + red + ',' + green + ',' + blue + ')',
     } : null);
+    if (Module['onLovemeterCursor']) Module['onLovemeterCursor'](LovemeterView.mark);
   },
 
   lovemeter_mark: function(name) {

@@ -9,6 +9,7 @@
 
 #include "platform/pc/bios/bios_video.h"
 #include "platform/video/screen_picture.h"
+#include "platform/video/screen_render.h"
 #include "tests/platform/platform_pc.h"
 
 namespace pc {
@@ -130,6 +131,48 @@ TEST_F(FrameKeeperTest, TheKeptTextPictureDrawnCellByCellIsTheWholeRendering) {
       }
     }
   }
+}
+
+// Drawn cell by cell over the last picture, a text screen is what a whole
+// drawing gives, with each changed row's pixels boxed: new characters,
+// changed colours, and the blinking cells when the phase turns.
+TEST_F(FrameKeeperTest, ACellByCellUpdateDrawsWhatAWholeDrawingDraws) {
+  ScreenPicture picture;
+  RgbImage whole;
+  auto update = [&](int64_t now) {
+    std::vector<Box> changed =
+        picture.Update(pc_.memory(), keeper_.Wanted(pc_.memory(), now, false), now);
+    keeper_.Presented(keeper_.Wanted(pc_.memory(), now, false), picture.screen(), now);
+    RenderScreen(ReadActiveScreen(pc_.memory()), TextBlinkOn(now), whole);
+    EXPECT_EQ(picture.picture().pixels, whole.pixels) << "at " << now;
+    return changed;
+  };
+  update(0);
+  Cell(70, 0, '1', 0x70);
+  Cell(79, 24, 'Z', 0x1E);
+  Cell(5, 24, ' ', 0x4F);  // a blank on a new background
+  const std::vector<Box> changed = update(1'000);
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[0].y, 0);
+  EXPECT_GE(changed[0].x, 70 * 8);
+  EXPECT_LE(changed[0].x + changed[0].width, 71 * 8);
+  EXPECT_EQ(changed[1].x, 5 * 8);
+  EXPECT_EQ(changed[1].x + changed[1].width, 80 * 8);
+  EXPECT_EQ(changed[1].y, 24 * 16);
+  // The same character again: nothing to draw.
+  Cell(70, 0, '1', 0x70);
+  EXPECT_TRUE(update(2'000).empty());
+
+  Cell(40, 12, '9', 0x8F);  // blinking
+  update(3'000);
+  const std::vector<Box> hidden = update(kCgaBlinkHalfPeriodMicros + 1'000);
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden[0].y / 16, 12);
+  EXPECT_FALSE(update(2 * kCgaBlinkHalfPeriodMicros + 1'000).empty());
+
+  // A mode change draws the screen whole.
+  bios::SetVideoMode(1);
+  update(3 * kCgaBlinkHalfPeriodMicros);
 }
 
 }  // namespace

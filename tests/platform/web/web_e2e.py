@@ -228,10 +228,18 @@ def until_identical(page, picture_for, seconds, what):
           + ('' if identical else ' (last: %s)' % last))
 
 
+# Whether the cursor's canvas is lit: its middle pixel drawn.
+CURSOR_LIT = '''
+    function cursorLit() {
+      const box = document.getElementById('cursor');
+      return box.getContext('2d').getImageData(box.width >> 1, box.height >> 1, 1, 1).data[3] > 0;
+    }'''
+
+
 def check_cursor(page, cell, what):
     """The cursor over the view covers the cell (x0, y0, x1, y1) of the
     640x400 picture, and blinks."""
-    found = page.driver.execute_async_script('''
+    found = page.driver.execute_async_script(CURSOR_LIT + '''
         const done = arguments[0];
         const box = document.getElementById('cursor');
         const view = document.getElementById('view').getBoundingClientRect();
@@ -243,12 +251,12 @@ def check_cursor(page, cell, what):
         const seen = new Set();
         const started = performance.now();
         (function look() {
-          seen.add(getComputedStyle(box).opacity);
+          seen.add(cursorLit());
           if (performance.now() - started < 700) return setTimeout(look, 20);
           done({hidden: box.hidden, place, seen: [...seen]});
         })();''')
     check(not found['hidden'] and found['place'] == list(cell) and
-          {'0', '1'} <= set(found['seen']),
+          {True, False} <= set(found['seen']),
           what + ': the cursor blinks in its cell (%s)' % found)
 
 
@@ -256,17 +264,18 @@ def check_resting_cursor(page):
     """Ten seconds without a key: the cursor stays lit; a key blinks it again."""
     page.driver.execute_script('window.lovemeterKeyAt = performance.now()')
     page.wait_for('performance.now() - window.lovemeterKeyAt > 10300', 12, 'ten quiet seconds')
-    seen = page.driver.execute_async_script('''
-        const done = arguments[0], box = document.getElementById('cursor'), seen = new Set();
+    seen = page.driver.execute_async_script(CURSOR_LIT + '''
+        const done = arguments[0], seen = new Set();
         const started = performance.now();
         (function look() {
-          seen.add(getComputedStyle(box).opacity);
+          seen.add(cursorLit());
           if (performance.now() - started < 600) return setTimeout(look, 20);
           done([...seen]);
         })();''')
-    check(seen == ['1'], 'a cursor nobody types at rests lit (%s)' % seen)
+    check(seen == [True], 'a cursor nobody types at rests lit (%s)' % seen)
     from selenium.webdriver.common.keys import Keys
     page.keys(Keys.SHIFT)  # a key the program does not take
+
 
 def main():
     page_dir, native_binary = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -373,13 +382,14 @@ def run_checks(page, native, downloads):
     until_identical(page, native_picture(0, 'after.png'), 8, 'the screen after the calculation')
     check_cursor(page, (61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15),
                  'the screen after the calculation')
+    check_saved_picture(page, native_picture(0, 'after.png'), downloads)
     check_resting_cursor(page)
     check_cursor(page, (61 * 8, 20 * 16 + 12, 61 * 8 + 7, 20 * 16 + 15), 'after a key')
     page.keys(' ' + Keys.F1)
     time.sleep(1)
     until_identical(page, native_picture(1, 'help.png'), 6, 'the help dialog')
-    page.wait_for("document.getElementById('said').lastChild.textContent"
-                  ".includes('LOVEMETER menebak kadar cinta dua insan dari nama.')", 2,
+    page.wait_for("[...document.getElementById('said').children].some(e => e.textContent"
+                  ".startsWith('LOVEMETER menebak kadar cinta dua insan dari nama.'))", 2,
                   'the help dialog is announced when it opens')
     page.keys(Keys.ESCAPE + Keys.ESCAPE + 'y')
     page.wait_for('window.lovemeter.ended', 5, 'the program ends on Esc, y')
@@ -392,11 +402,93 @@ def run_checks(page, native, downloads):
     check(page.driver.execute_script(
         "return !document.getElementById('end').hidden && "
         "!!document.getElementById('again').offsetParent"), 'a button starts it again')
+    shown = page.driver.execute_script(
+        "const end = document.getElementById('end'), notice = document.getElementById('notice');"
+        "return {dimmed: getComputedStyle(end).backgroundColor,"
+        "        notice: notice.getBoundingClientRect().width};")
+    on_screen = page.wait_for(
+        "document.getElementById('mirror').textContent.includes('Terima kasih')", 2,
+        'the screen shows the closing notice')
+    check(on_screen and shown['dimmed'] == 'rgba(0, 0, 0, 0)' and shown['notice'] <= 1,
+          'the closing notice stands once, on the screen, undimmed (%s)' % shown)
     check(page.driver.execute_script("return document.activeElement.id") == 'again',
           '"Mulai lagi" has the focus at the end')
 
     check_log(page, native, downloads)
     check_default_log(page, downloads)
+
+
+def png_size(data):
+    """A PNG's width and height from its header, or None."""
+    if data[:8] != b'\x89PNG\r\n\x1a\n' or data[12:16] != b'IHDR':
+        return None
+    return int.from_bytes(data[16:20], 'big'), int.from_bytes(data[20:24], 'big')
+
+
+def check_saved_picture(page, picture_for, downloads):
+    """"Simpan gambar" downloads the screen (no browser here shares files) as
+    a 4:3 PNG named by the moment: the native picture sharply scaled to
+    1280x960, as the window saves it (each pixel two wide, each row the
+    screen rows it covers weighted by how much). The result's digits blink:
+    a few tries find the phase the native picture has."""
+    last = None
+    for _ in range(10):
+        for stale in os.listdir(downloads):
+            os.remove(os.path.join(downloads, stale))
+        clock_ms = page.driver.execute_script('return Module._lovemeter_web_clock_ms()')
+        if clock_ms % 1000 > 800:
+            time.sleep(0.25)
+            continue
+        page.driver.find_element('id', 'save').click()
+        deadline, saved = time.time() + 5, None
+        while time.time() < deadline and saved is None:
+            done = [f for f in os.listdir(downloads) if not f.endswith('.crdownload')]
+            if done:
+                time.sleep(0.1)
+                saved = done[0]
+            time.sleep(0.05)
+        if not check(saved is not None, '"Simpan gambar" gives a file'):
+            return
+        data = read(os.path.join(downloads, saved))
+        last = {'name': saved, 'size': png_size(data)}
+        if not re.fullmatch(r'lovemeter-\d{8}-\d{6}\.png', saved) or last['size'] != (1280, 960):
+            break
+        result = page.driver.execute_async_script('''
+            const [saved, native, done] = arguments;
+            const decode = (data, w, h) => createImageBitmap(new Blob(
+                [Uint8Array.from(atob(data), c => c.charCodeAt(0))], {type: 'image/png'}))
+                .then(bitmap => {
+                  const off = new OffscreenCanvas(w, h).getContext('2d');
+                  off.drawImage(bitmap, 0, 0);
+                  return off.getImageData(0, 0, w, h).data;
+                });
+            Promise.all([decode(saved, 1280, 960), decode(native, 640, 400)]).then(([a, b]) => {
+              // Each picture row the screen rows it covers, weighted by how
+              // much; each screen pixel two picture pixels wide.
+              let count = 0;
+              for (let r = 0; r < 960; r++) {
+                const top = r * 400 / 960, bottom = (r + 1) * 400 / 960;
+                const parts = [];
+                for (let y = Math.floor(top); y < bottom; y++) {
+                  parts.push([y, (Math.min(bottom, y + 1) - Math.max(top, y)) * 960 / 400]);
+                }
+                for (let x = 0; x < 1280; x++) {
+                  const i = (r * 1280 + x) * 4;
+                  for (let k = 0; k < 3; k++) {
+                    let want = 0;
+                    for (const [y, w] of parts) want += w * b[(y * 640 + (x >> 1)) * 4 + k];
+                    if (Math.abs(a[i + k] - want) > 1.5) { count++; break; }
+                  }
+                }
+              }
+              done(count);
+            });''', base64.b64encode(data).decode(), base64.b64encode(picture_for(clock_ms)).decode())
+        last['differing'] = result
+        if result == 0:
+            break
+    check(last is not None and re.fullmatch(r'lovemeter-\d{8}-\d{6}\.png', last['name']) and
+          last['size'] == (1280, 960) and last.get('differing') == 0,
+          '"Simpan gambar" gives the native picture at 4:3, sharply scaled (%s)' % last)
 
 
 def log_header_time(log):
@@ -530,18 +622,28 @@ def ax_names(page):
     return names
 
 
+DRAWING = re.compile('[\u2500-\u259F]')
+
+
 def check_accessibility(page):
     """After ROMEO and JULIET's calculation, as a screen reader finds it."""
     time.sleep(0.5)  # the mirror follows once the screen is still
     names = ax_names(page)
     check(any('ROMEO' in n for n in names) and any('JULIET' in n for n in names),
           'the accessibility tree holds the typed names')
-    check(any(re.search(r'Kadar cinta kalian sebesar \d+ persen', n) for n in names),
-          'the accessibility tree holds the result sentence with its percentage')
+    check(any('Kadar cinta kalian' in n for n in names) and
+          any('sebesar 99 persen.' in n for n in names),
+          'the accessibility tree holds the result with its percentage')
+    drawn = [n for n in names if DRAWING.search(n)]
+    check(not drawn, 'the accessibility tree holds no frame, shade or block (%r)' % drawn[:3])
     said = page.driver.execute_script(
-        "return [...document.getElementById('said').children].map(e => e.textContent).join(' | ')")
-    check(re.search(r'Kadar cinta kalian sebesar \d+ persen', said) is not None and
-          'JULIET' in said, 'the result and the typed name are announced (%r)' % said[-200:])
+        "return [...document.getElementById('said').children].map(e => e.textContent)")
+    check('Kadar cinta kalian sebesar 99 persen.' in said and
+          not any(re.search(r'\d \d', entry) for entry in said) and
+          not any(DRAWING.search(entry) for entry in said) and
+          any(entry.endswith('JULIET') for entry in said),
+          'the typed name and the result sentence are announced on their own, without '
+          'the pyramid (%r)' % said)
     check(any(n.startswith('Layar LOVEMETER') for n in names) and
           'Ketik di sini untuk LOVEMETER' in names,
           'the screen and the typing field have Indonesian names')
@@ -701,7 +803,7 @@ def check_phone(page):
                      r.bottom > h + 0.5;
             }).map(e => e.textContent || e.id);''')
         count = driver.execute_script("return document.querySelectorAll('#bar button:not([hidden])').length")
-        check(not outside and count == 7,
+        check(not outside and count == 8,
               'every button and the screen inside a %dx%d viewport (outside: %s)'
               % (width, height, outside))
     driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
