@@ -1,4 +1,5 @@
 #include "platform/terminal/picture_writer.h"
+
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/mosaic_writer.h"
 
