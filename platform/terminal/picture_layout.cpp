@@ -1,6 +1,7 @@
 #include "platform/terminal/picture_layout.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace pc {
 namespace {
@@ -90,6 +91,12 @@ MosaicPlacement PlaceMosaic(const TerminalGeometry& terminal) {
   place.column = std::max(0, place.column);
   place.row = std::max(0, place.row);
   return place;
+}
+
+std::string CursorToCell(int column, int row) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row + 1, column + 1);
+  return buf;
 }
 
 }  // namespace pc

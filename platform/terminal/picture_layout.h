@@ -3,6 +3,8 @@
 // screen takes; in mosaics, as large as fits in the whole terminal. Pure.
 #pragma once
 
+#include <string>
+
 namespace pc {
 
 struct TerminalGeometry {
@@ -21,6 +23,7 @@ struct PixelPlacement {
   int offset_y = 0;
   int width = 0;  // the picture, in pixels
   int height = 0;
+  bool operator==(const PixelPlacement&) const = default;
 };
 
 // A picture the terminal scales to whole cells: columns x rows of them
@@ -50,6 +53,8 @@ PixelPlacement PlacePixels(const TerminalGeometry& terminal, bool keep_last_row,
 // The cells nearest the 4:3 picture PlacePixels gives (all 25 rows kept),
 // centred as it is: within half a cell of 4:3, at any picture size.
 CellPlacement PlaceInCells(const TerminalGeometry& terminal);
+// The cursor moved to a cell (0-based), where a picture is placed.
+std::string CursorToCell(int column, int row);
 MosaicPlacement PlaceMosaic(const TerminalGeometry& terminal);
 
 // The cell size to assume where the terminal told none: the VGA's 8x16.

@@ -1,25 +1,9 @@
 #include "platform/terminal/picture_writer.h"
 
-#include <cstdio>
-
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/mosaic_writer.h"
 
 namespace pc {
-namespace {
-
-bool SamePlace(const PixelPlacement& a, const PixelPlacement& b) {
-  return a.column == b.column && a.row == b.row && a.offset_x == b.offset_x &&
-         a.offset_y == b.offset_y && a.width == b.width && a.height == b.height;
-}
-
-std::string MoveTo(int column, int row) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row + 1, column + 1);
-  return buf;
-}
-
-}  // namespace
 
 std::string ClearToBlack(const WriterOptions& colors) {
   return "\x1b[0;" + ColorParameters(0, true, colors) + "m\x1b[2J";
@@ -42,7 +26,7 @@ std::string PictureWriter::Draw(const RgbImage& image, int columns, int rows) {
   const PixelPlacement place = PlacePixels(terminal, sixel, sixel ? caps_.sixel_max_width : 0,
                                            sixel ? caps_.sixel_max_height : 0);
   IndexedPicture picture = IndexColors(image);
-  if (have_shown_ && SamePlace(place, shown_place_) && picture == shown_) return "";
+  if (have_shown_ && place == shown_place_ && picture == shown_) return "";
   std::string out;
   if (sixel) {
     out = sixel_.Draw(picture, place, caps_.cell_width, caps_.cell_height);
@@ -52,7 +36,7 @@ std::string PictureWriter::Draw(const RgbImage& image, int columns, int rows) {
     // The picture at its own size, scaled by the terminal: a few kilobytes
     // a frame at any size of cell.
     const CellPlacement cells = PlaceInCells(terminal);
-    out = MoveTo(cells.column, cells.row);
+    out = CursorToCell(cells.column, cells.row);
     out += KittyTransmitAndPlace(EncodePng(picture), kitty_id_, cells.offset_x, cells.offset_y,
                                  cells.columns, cells.rows);
     if (previous != 0) out += KittyDelete(previous);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "platform/terminal/cell_damage.h"
 #include "platform/terminal/sixel_encoder.h"
@@ -13,17 +12,6 @@ namespace {
 // Every sixel terminal has this many registers (a VT340 has no more), and
 // the CGA no more colours.
 constexpr std::size_t kRegisters = 16;
-
-bool SamePlace(const PixelPlacement& a, const PixelPlacement& b) {
-  return a.column == b.column && a.row == b.row && a.offset_x == b.offset_x &&
-         a.offset_y == b.offset_y && a.width == b.width && a.height == b.height;
-}
-
-std::string MoveTo(int column, int row) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row + 1, column + 1);
-  return buf;
-}
 
 }  // namespace
 
@@ -62,7 +50,7 @@ std::string SixelFrames::Draw(const IndexedPicture& picture, const PixelPlacemen
       ScalePicture(mapped, place.width, place.height, place.offset_x, place.offset_y);
   const bool cells_known = cell_width > 0 && cell_height > 0;
   std::vector<CellBox> boxes;
-  bool whole = !cells_known || !registers_kept || !shown_ || !SamePlace(place, shown_place_) ||
+  bool whole = !cells_known || !registers_kept || !shown_ || place != shown_place_ ||
                shown_->width != canvas.width || shown_->height != canvas.height;
   if (!whole) {
     boxes = ChangedCells(canvas, *shown_, cell_width, cell_height);
@@ -73,10 +61,10 @@ std::string SixelFrames::Draw(const IndexedPicture& picture, const PixelPlacemen
   }
   std::string out;
   if (whole) {
-    out = MoveTo(place.column, place.row) + EncodeSixel(canvas);
+    out = CursorToCell(place.column, place.row) + EncodeSixel(canvas);
   } else {
     for (const CellBox& box : boxes) {
-      out += MoveTo(place.column + box.column, place.row + box.row);
+      out += CursorToCell(place.column + box.column, place.row + box.row);
       out += EncodeSixel(CropToCells(canvas, box, cell_width, cell_height));
     }
   }

@@ -92,6 +92,7 @@ bool TerminalDisplay::Start(const Settings& settings, std::string* error) {
   options.cga_colors = caps_.cga_colors;
   writer_ = std::make_unique<CellWriter>(options);
   pictures_ = std::make_unique<PictureWriter>(caps_, options);
+  budget_ = PictureBudget::For(caps_.pictures, kPictureIntervalUs);
 
   held_ = HeldOutput(::isatty(STDOUT_FILENO));
   CheckSize();
@@ -178,6 +179,7 @@ void TerminalDisplay::TakeAnswers() {
   options.depth = caps_.depth;
   options.cga_colors = caps_.cga_colors;
   pictures_ = std::make_unique<PictureWriter>(caps_, options);
+  budget_ = PictureBudget::For(caps_.pictures, kPictureIntervalUs);
   if (colours_changed) writer_ = std::make_unique<CellWriter>(options);
   // Text in the same colours stays as it is; anything else is drawn anew.
   if (colours_changed || graphics_shown_) Repaint();
@@ -247,8 +249,9 @@ void TerminalDisplay::DrawPicture(const ActiveScreen& screen, std::string* out) 
   if (!picture.empty()) *out += kBeginFrame + picture + kEndFrame;
 }
 
-int64_t TerminalDisplay::FrameInterval(const FrameSource& wanted) const {
-  return wanted.adapter.text && wanted.adapter.known ? kFrameIntervalUs : kPictureIntervalUs;
+int64_t TerminalDisplay::FrameInterval(const FrameSource& wanted) {
+  if (wanted.adapter.text && wanted.adapter.known) return kFrameIntervalUs;
+  return budget_.Interval(pacer_.Now(), wanted.video_generation);
 }
 
 DisplayAdapter::Drawn TerminalDisplay::DrawFrame(Machine& machine, const FrameSource& wanted,
@@ -285,6 +288,7 @@ DisplayAdapter::Drawn TerminalDisplay::DrawFrame(Machine& machine, const FrameSo
     out += writer_->Update(TextFrameOf(screen_), TextBlinkOn(now_us));
   }
   WriteTty(out);
+  if (!text) budget_.Sent(now_us, out.size());
   return {.outcome = Drawn::Outcome::kShown, .screen = &screen_};
 }
 

@@ -16,6 +16,7 @@
 #include "platform/pc/display.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/held_output.h"
+#include "platform/terminal/picture_budget.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/tty_output.h"
@@ -53,7 +54,7 @@ class TerminalDisplay : public Display, private DisplayAdapter {
     WaitForInput(machine, timeout_us);
   }
   bool CanDraw() const override { return !too_small_ && tty_->taken(); }
-  int64_t FrameInterval(const FrameSource& wanted) const override;
+  int64_t FrameInterval(const FrameSource& wanted) override;
   bool HostBusy() const override { return output_.Busy(); }
   Drawn DrawFrame(Machine& machine, const FrameSource& wanted, int64_t now_us, bool force) override;
   std::optional<int64_t> InputDeadline(int64_t now_us) const override;
@@ -94,6 +95,7 @@ class TerminalDisplay : public Display, private DisplayAdapter {
   // The loop's own, by the names the terminal's input has always used.
   const DisplayPacer& pacer_ = loop_.pacer();
   KeyQueue& keys_ = loop_.keys();
+  PictureBudget budget_{0};  // pixel pictures held to a byte rate
   bool graphics_shown_ = false;
   int last_columns_ = 0;
   bool too_small_ = false;

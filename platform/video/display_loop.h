@@ -52,8 +52,10 @@ class DisplayAdapter {
   // Whether there is anything to draw on now (a terminal too small for the
   // screen shows only its notice): while not, no frame is held either.
   virtual bool CanDraw() const { return true; }
-  // The shortest time between two frames showing `wanted`.
-  virtual int64_t FrameInterval(const FrameSource& wanted) const {
+  // The shortest time between the last frame and one showing `wanted`.
+  // Asked whenever a new frame is wanted: an adapter that paces by what it
+  // sent (the terminal's pixel pictures) may note there when it changed.
+  virtual int64_t FrameInterval(const FrameSource& wanted) {
     (void)wanted;
     return kFrameIntervalUs;
   }
