@@ -63,20 +63,34 @@ picture_box() {
     sed 's/+//g'
 }
 
-shoot sixel 2.6 -ti vt340 -fn 10x20
-read -r w h x y <<<"$(picture_box "$WORK/sixel.png")"
-size="$(convert "$WORK/sixel.png" -format '%w %h' info:)"
-[ "$size" = "800 500" ] || fail "sixel: the window is $size, not 80x25 cells of 10x20"
-# The corners of the 80x25 area are black, not xterm's white.
-for at in 0,0 799,0 0,499 799,499; do
-  c="$(convert "$WORK/sixel.png" -format "%[pixel:p{$at}]" info:)"
-  case "$c" in srgb\(0,0,0\) | black) ;; *) fail "sixel: corner $at is $c, not black" ;; esac
+# Why the sixel screenshot is not the first picture standing whole, 4:3 and
+# centred in the monitor's black; nothing when it is.
+sixel_wrong() {
+  read -r w h x y <<<"$(picture_box "$WORK/sixel.png")"
+  size="$(convert "$WORK/sixel.png" -format '%w %h' info:)"
+  [ "$size" = "800 500" ] || { echo "the window is $size, not 80x25 cells of 10x20"; return; }
+  # The corners of the 80x25 area are black, not xterm's white.
+  for at in 0,0 799,0 0,499 799,499; do
+    c="$(convert "$WORK/sixel.png" -format "%[pixel:p{$at}]" info:)"
+    case "$c" in srgb\(0,0,0\) | black) ;; *) echo "corner $at is $c, not black"; return ;; esac
+  done
+  # 4:3 in 800x480 (the last row left free): 640x480 at most, centred.
+  [ "$w" -ge 560 ] && [ "$w" -le 642 ] || { echo "picture $w wide, not about 640"; return; }
+  [ "$h" -ge 400 ] && [ "$h" -le 481 ] || { echo "picture $h high, not about 480"; return; }
+  off=$((x - 1 + w / 2 - 400))
+  [ "${off#-}" -le 40 ] || echo "picture not centred (centre off by $off)"
+}
+
+# A busy machine may start the program late enough that the screenshot
+# catches the first effect still running: three tries.
+for try in 1 2 3; do
+  shoot sixel 2.6 -ti vt340 -fn 10x20
+  wrong="$(sixel_wrong)"
+  [ -z "$wrong" ] && break
+  echo "sixel, try $try: $wrong"
 done
-# 4:3 in 800x480 (the last row left free): 640x480 at most, centred.
-[ "$w" -ge 560 ] && [ "$w" -le 642 ] || fail "sixel: picture $w wide, not about 640"
-[ "$h" -ge 400 ] && [ "$h" -le 481 ] || fail "sixel: picture $h high, not about 480"
-off=$((x - 1 + w / 2 - 400))
-[ "${off#-}" -le 40 ] || fail "sixel: picture not centred (centre off by $off)"
+[ -z "$wrong" ] || fail "sixel: $wrong"
+read -r w h x y <<<"$(picture_box "$WORK/sixel.png")"
 echo "sixel picture ${w}x${h} at $((x - 1)),$((y - 1)) in an 800x500 area"
 
 # After the fifth effect, whose frames are mostly parts of the picture, it
