@@ -147,8 +147,10 @@ class WindowRun : public ProgramTest {
   // failure and the last picture kept for a look. With
   // LOVEMETER_WINDOW_SHOTS set to a directory, the matching window picture
   // is written there as window-NAME.png (the README's screenshot comes from here).
+  // Long enough for a busy two-core machine, where the program shares them
+  // with this test's own work (the sharp pictures for each window size).
   int WaitForPicture(const std::vector<pc::RgbImage>& pictures, const std::string& name,
-                     int timeout_ms = 5'000) {
+                     int timeout_ms = 15'000) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
     pc::RgbImage screen;
     std::map<std::size_t, pc::RgbImage> scaled;  // the sharp pictures, for the window's size
