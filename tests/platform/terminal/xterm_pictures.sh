@@ -27,12 +27,23 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # A display number of the server's own choosing: no clash with another run.
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -1 "$WORK/display")"
+start_x() {
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  : >"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XPID=$!
+  for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(head -1 "$WORK/display")"
+}
+# A server no new client reaches (its socket taken away: a run that killed
+# its own server on the same number, cleaning up after it) is started again.
+ensure_x() {
+  timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 && return
+  echo "the X server took no new client: started again"
+  start_x
+}
+start_x
 
 # Runs the program in an xterm, and takes a screenshot of the window at
 # the given second of the picture show (the first picture stands still
@@ -40,6 +51,7 @@ export DISPLAY=":$(head -1 "$WORK/display")"
 shoot() {  # name, seconds, xterm options...
   local name="$1" at="$2"
   shift 2
+  ensure_x
   xterm "$@" -geometry 80x25+0+0 -bw 0 -b 0 \
     -e env LANG=C.UTF-8 LOVEMETER_CLOCK="1998-01-05 10:00:00" "$BIN" &
   local pid=$!
@@ -101,6 +113,7 @@ echo "sixel picture ${w}x${h} at $((x - 1)),$((y - 1)) in an 800x500 area"
 LOVEMETER_DISPLAY=headless LOVEMETER_CLOCK="1998-01-05 10:00:00" \
   LOVEMETER_KEYS="wait:21500ms png:$WORK/headless.png" "$BIN" 2>/dev/null
 [ -s "$WORK/headless.png" ] || fail "no headless picture"
+ensure_x
 xterm -ti vt340 -fn 10x20 -geometry 80x25+0+0 -bw 0 -b 0 \
   -e env LANG=C.UTF-8 LOVEMETER_CLOCK="1998-01-05 10:00:00" "$BIN" &
 pid=$!

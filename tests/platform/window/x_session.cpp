@@ -241,12 +241,17 @@ void XSession::KillServer() {
   if (server_ > 0) {
     ::kill(server_, SIGKILL);
     ::waitpid(server_, nullptr, 0);
-    // Killed, it left its lock and socket behind: they were ours, and
-    // would keep the display number from later runs.
+    // Killed, it left its lock and socket behind, which would keep the
+    // display number from later runs. Only while the lock still names it:
+    // another run's server may already have taken the number over (a lock
+    // whose process is gone is free to take), and its socket is not ours.
     const std::string digits = name_.substr(1);
-    std::error_code ignored;
-    std::filesystem::remove("/tmp/.X" + digits + "-lock", ignored);
-    std::filesystem::remove("/tmp/.X11-unix/X" + digits, ignored);
+    const std::string lock = "/tmp/.X" + digits + "-lock";
+    if (LockHolder(lock) == server_) {
+      std::error_code ignored;
+      std::filesystem::remove("/tmp/.X11-unix/X" + digits, ignored);
+      std::filesystem::remove(lock, ignored);
+    }
   }
   server_ = -1;
 }
