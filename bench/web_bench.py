@@ -8,7 +8,11 @@ start to the first frame of the picture show, the time from the Enter that
 ends the show to the form's first frame, and what the waiting form costs:
 the CPU of all of the browser's processes (renderer, GPU, browser, the
 rest) while the form waits, less the same for a blank page in the same
-browser (and the wake-ups a second of all of their threads). Targets:
+browser at the same time after its navigation (and the wake-ups a second
+of all of their threads); and, beside it, a page that does nothing but
+blink a cursor-sized canvas at the cursor's rate, the cheapest way this
+browser draws it: what the blinking alone costs. The browser is measured
+only once it has finished the work it puts off after starting. Targets:
 1 MB / 400 KB, 300 ms, 50 ms; the form 1 % of a core with its cursor
 blinking, 0.3 % at rest.
 Then the picture show's rhythm: each effect and pause, beside the modelled PC's.
@@ -34,6 +38,8 @@ LOADS = 5
 IDLE_SECONDS = 15
 BLINK_SECONDS = 6     # within the cursor's first 10 s after the last key
 REST_AFTER_SECONDS = 11
+SETTLE_LIMIT_SECONDS = 120
+QUIET_SHARE = 0.2     # % of a core, all processes: the browser has nothing of its own to do
 PAGE_FILES = ['index.html', 'screen_reader.js', 'lovemeter.js', 'lovemeter.wasm',
               'manifest.webmanifest', 'service-worker.js', 'icon-32.png', 'icon-256.png']
 
@@ -54,9 +60,30 @@ class Pages(Quiet):
         super().__init__(*args, directory=page_dir, **kwargs)
 
     def translate_path(self, path):
-        if path.split('?')[0] == '/blank.html':
-            return os.path.join(self.blank_dir, 'blank.html')
+        name = path.split('?')[0].lstrip('/')
+        if name in ('blank.html', 'blink.html'):
+            return os.path.join(self.blank_dir, name)
         return super().translate_path(path)
+
+
+BLANK_PAGE = '<!doctype html><title>blank</title>'
+# A cursor's blinking and nothing else: a small desynchronized canvas of its
+# own, lit and cleared by a timer at the CGA cursor's half period, the way
+# the page draws its cursor (of the ways tried, the one that costs this
+# browser least: a style change, a CSS or SVG animation, an animated image
+# or a canvas in a worker all cost more).
+BLINK_PAGE = '''<!doctype html><title>blink</title><body style="margin:0;background:#000">
+<canvas id="c" width="16" height="4" style="position:absolute;left:300px;top:300px"></canvas>
+<script>
+const box = document.getElementById('c'), pen = box.getContext('2d', {desynchronized: true});
+pen.fillStyle = '#aaa';
+let lit = false;
+(function blink() {
+  lit = !lit;
+  if (lit) pen.fillRect(0, 0, 16, 4); else pen.clearRect(0, 0, 16, 4);
+  setTimeout(blink, 133.511);
+})();
+</script>'''
 
 
 def children(pid):
@@ -220,16 +247,84 @@ def browser_cpu(driver_pid, seconds):
     return shares, woken / elapsed
 
 
-def steadiest(driver_pid, rounds=3):
-    """browser_cpu over IDLE_SECONDS in a few rounds, the round of the median
+def steadiest(driver_pid, seconds, rounds=3):
+    """browser_cpu over the seconds in a few rounds, the round of the median
     total: a spike of another program on a shared machine is left out."""
-    samples = sorted((browser_cpu(driver_pid, IDLE_SECONDS / rounds) for _ in range(rounds)),
+    samples = sorted((browser_cpu(driver_pid, seconds / rounds) for _ in range(rounds)),
                      key=lambda sample: sum(sample[0].values()))
     return samples[len(samples) // 2]
 
 
+def settle(driver, driver_pid):
+    """On a blank page, waits until the browser has done what it puts off
+    after starting and after each navigation (its first-run tasks, stored
+    preferences and history): two quiet seconds in a row, or the limit."""
+    driver.get('http://127.0.0.1:%d/blank.html' % PORT)
+    start, quiet = time.time(), 0
+    while quiet < 2 and time.time() - start < SETTLE_LIMIT_SECONDS:
+        shares, _ = browser_cpu(driver_pid, 1)
+        quiet = quiet + 1 if sum(shares.values()) < QUIET_SHARE else 0
+    return time.time() - start
+
+
+def waiting_costs(driver, driver_pid, path, lead, rest=True):
+    """A page's costs while it waits: over BLINK_SECONDS from when lead()
+    returns (given the time its navigation started; the page itself may
+    first need keys), then, with rest, at rest from REST_AFTER_SECONDS on."""
+    started = time.time()
+    driver.get('http://127.0.0.1:%d/%s' % (PORT, path))
+    begin = lead(started)
+    blinking = steadiest(driver_pid, BLINK_SECONDS)
+    resting = None
+    if rest:
+        time.sleep(max(0.0, begin + REST_AFTER_SECONDS - time.time()))
+        resting = steadiest(driver_pid, IDLE_SECONDS)
+    return blinking, resting, begin - started
+
+
 def describe(shares):
     return ', '.join('%s %.2f %%' % (kind, share) for kind, share in sorted(shares.items()))
+
+
+def waiting_form(driver, driver_pid, ActionChains, Keys):
+    """The form waits, its clock running: first with the cursor blinking,
+    as just after a key, then at rest, the cursor lit once nobody has typed
+    for 10 s. Then a blank page and the blinking alone, each measured at
+    the same times after its navigation as the form was."""
+    settled = settle(driver, driver_pid)
+
+    def to_form(started):
+        deadline = time.time() + 10
+        while time.time() < deadline and not driver.execute_script(
+                "return performance.getEntriesByName('lovemeter-show-frame').length"):
+            time.sleep(0.02)
+        time.sleep(0.3)
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        while time.time() < deadline and not driver.execute_script(
+                "return performance.getEntriesByName('lovemeter-form-frame').length"):
+            time.sleep(0.02)
+        time.sleep(1)
+        return time.time()
+
+    form_blinking, form_resting, lead = waiting_costs(driver, driver_pid, 'index.html', to_form)
+
+    def same_lead(started):
+        time.sleep(max(0.0, started + lead - time.time()))
+        return time.time()
+
+    blank_early, blank_late, _ = waiting_costs(driver, driver_pid, 'blank.html', same_lead)
+    blink_alone, _, _ = waiting_costs(driver, driver_pid, 'blink.html', same_lead, rest=False)
+    print('the browser settled %.0f s after the other measurements' % settled)
+    for name, (shares, woken), (blank, blank_woken), target in [
+            ('the waiting form, its cursor blinking', form_blinking, blank_early, '1 %'),
+            ('a page blinking a cursor and nothing else', blink_alone, blank_early, None),
+            ('the waiting form at rest', form_resting, blank_late, '0.3 %')]:
+        print('%s, over a blank page, all of the browser\'s processes: %+.2f %% of a core, '
+              '%+.1f wake-ups a second%s' % (name, sum(shares.values()) - sum(blank.values()),
+                                             woken - blank_woken,
+                                             '   [target %s]' % target if target else ''))
+        print('  (%s; %.1f wake-ups a second; blank: %s; %.1f wake-ups a second)'
+              % (describe(shares), woken, describe(blank), blank_woken))
 
 
 def main():
@@ -249,8 +344,9 @@ def main():
 
     # The blank page is served from a folder of its own beside the page's.
     blank_dir = tempfile.mkdtemp(prefix='lovemeter-blank-')
-    with open(os.path.join(blank_dir, 'blank.html'), 'w') as f:
-        f.write('<!doctype html><title>blank</title>')
+    for name, text in [('blank.html', BLANK_PAGE), ('blink.html', BLINK_PAGE)]:
+        with open(os.path.join(blank_dir, name), 'w') as f:
+            f.write(text)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', PORT),
                                              functools.partial(Pages, page_dir, blank_dir))
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -304,28 +400,11 @@ def main():
         print('  (the show itself runs on to its next key check: Enter to form %.0f ms median)'
               % statistics.median(after_key))
 
-        # The form waits (the last load's), its clock running: first with the
-        # cursor blinking, as just after a key, then at rest, the cursor lit
-        # once nobody has typed for 10 s; then a blank page in the same tab.
-        time.sleep(1)
-        blinking = browser_cpu(service.process.pid, BLINK_SECONDS)
-        time.sleep(REST_AFTER_SECONDS - BLINK_SECONDS)
-        resting = steadiest(service.process.pid)
-        driver.get('http://127.0.0.1:%d/blank.html' % PORT)
-        time.sleep(2)
-        blank = steadiest(service.process.pid)
-        for name, (shares, woken), target in [('its cursor blinking', blinking, 1),
-                                              ('at rest', resting, 0.3)]:
-            print('the waiting form (%s) over a blank page, all of the browser\'s processes: '
-                  '%+.2f %% of a core, %+.1f wake-ups a second   [target %g %%]'
-                  % (name, sum(shares.values()) - sum(blank[0].values()), woken - blank[1],
-                     target))
-            print('  (%s; %.1f wake-ups a second)' % (describe(shares), woken))
-        print('  (blank: %s; %.1f wake-ups a second)' % (describe(blank[0]), blank[1]))
         driver.set_script_timeout(60)
         show_rhythm(driver)
         throttled_show(driver)
         layout_shift(driver)
+        waiting_form(driver, service.process.pid, ActionChains, Keys)
     finally:
         driver.quit()
         server.shutdown()

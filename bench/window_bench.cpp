@@ -57,18 +57,19 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   return pid;
 }
 
-long CpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string all((std::istreambuf_iterator<char>(in)), {});
-  if (all.empty()) return 0;
-  std::istringstream rest(all.substr(all.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
+// Nanoseconds all of the process's threads have run: exact, where the
+// kernel's user and system times count in whole ticks (10 ms), too coarse
+// for a program that wakes for a few dozen microseconds.
+int64_t CpuNanos(pid_t pid) {
+  int64_t ran = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / "schedstat");
+    long long ns = 0;
+    if (in >> ns) ran += ns;
   }
-  return utime + stime;
+  return ran;
 }
 
 // The times any of the program's threads went to sleep and woke again
@@ -216,22 +217,22 @@ Figures Measure(Display* dpy, const std::string& display, pid_t server, const ch
   f.first_picture = Seconds(Clock::now() - started);
 
   // The show animating for three seconds.
-  long show_cpu_before = CpuTicks(pid);
+  const int64_t show_cpu_before = CpuNanos(pid);
   auto show_start = Clock::now();
   Sleep(3000);
-  f.show_cpu = 100.0 * static_cast<double>(CpuTicks(pid) - show_cpu_before) / sysconf(_SC_CLK_TCK) /
+  f.show_cpu = 100.0 * static_cast<double>(CpuNanos(pid) - show_cpu_before) / 1e9 /
                Seconds(Clock::now() - show_start);
 
   Key(display, "Return");  // Enter ends the show
   Sleep(2000);
-  const long cpu_before = CpuTicks(pid), server_before = CpuTicks(server);
+  const int64_t cpu_before = CpuNanos(pid), server_before = CpuNanos(server);
   const long wakes_before = WakeUps(pid);
   const auto wait_start = Clock::now();
-  Sleep(20'000);  // the kernel counts CPU in 10 ms ticks: long enough for 0.05 %
+  Sleep(20'000);
   const double waited = Seconds(Clock::now() - wait_start);
-  const double per_tick = 100.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
-  f.wait_cpu = per_tick * static_cast<double>(CpuTicks(pid) - cpu_before);
-  f.server_cpu = per_tick * static_cast<double>(CpuTicks(server) - server_before);
+  const double per_ns = 100.0 / 1e9 / waited;
+  f.wait_cpu = per_ns * static_cast<double>(CpuNanos(pid) - cpu_before);
+  f.server_cpu = per_ns * static_cast<double>(CpuNanos(server) - server_before);
   f.wakes = static_cast<double>(WakeUps(pid) - wakes_before) / waited;
   f.rss_kib = PeakRssKib(pid);
 
@@ -291,7 +292,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, f] :
        {std::pair{"1280x960, whole pixels", whole}, std::pair{"1000x1000, sharp      ", sharp}}) {
     std::printf("%s\n", name);
-    std::printf("  CPU waiting at the form  %8.3f %%    (target <= 0.5; the X server %.3f %%)\n",
+    std::printf("  CPU waiting at the form  %8.3f %%    (target <= 0.1; the X server %.3f %%)\n",
                 f.wait_cpu, f.server_cpu);
     std::printf("  wake-ups at the form     %8.1f /s   (target <= 10)\n", f.wakes);
     std::printf("  picture show             %8.1f %% CPU\n", f.show_cpu);

@@ -1,6 +1,7 @@
 #include "platform/video/screen_reader.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/pc/bios/bios_data_area.h"
 #include "platform/pc/bios/bios_video.h"
@@ -48,6 +49,12 @@ ActiveScreen ReadActiveScreen(const Memory& mem) {
   if (s.text) {
     const uint16_t segment = DescribeVideoMode(s.mode).segment;
     const std::size_t count = static_cast<std::size_t>(s.columns) * kTextRows;
+    if (s.page_start + 2 * count <= 0x10000) {
+      // The whole page in one run (a screen is read at every change).
+      const std::span<const uint8_t> page = mem.Bytes(segment, s.page_start, 2 * count);
+      for (std::size_t i = 0; i < count; ++i) screen.cells[i] = {page[2 * i], page[2 * i + 1]};
+      return screen;
+    }
     for (std::size_t i = 0; i < count; ++i) {
       const auto offset = static_cast<uint16_t>(s.page_start + 2 * i);
       screen.cells[i] = {mem.Byte(segment, offset),

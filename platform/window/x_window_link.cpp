@@ -34,7 +34,11 @@ struct XWindowLink::Xlib {
   decltype(&::XGetWindowAttributes) GetWindowAttributes = nullptr;
   decltype(&::XEventsQueued) EventsQueued = nullptr;
   decltype(&::XConnectionNumber) ConnectionFd = nullptr;
+  decltype(&::XNextRequest) NextRequestNumber = nullptr;
   Display* display = nullptr;
+  // The number the next request will have, as of the last flush: while it
+  // is the same, nothing waits to be sent.
+  unsigned long flushed_up_to = 0;
   ::Window window = 0;
   GC gc = nullptr;
   XImage image{};
@@ -66,10 +70,11 @@ bool XWindowLink::Open(SDL_Window* window, const char* video_driver) {
   LookUp(x11, "XGetWindowAttributes", x->GetWindowAttributes);
   LookUp(x11, "XEventsQueued", x->EventsQueued);
   LookUp(x11, "XConnectionNumber", x->ConnectionFd);
+  LookUp(x11, "XNextRequest", x->NextRequestNumber);
   XWindowAttributes attributes{};
   const bool usable =
       x->CreateGC && x->FreeGC && x->InitImage && x->PutImage && x->Flush &&
-      x->GetWindowAttributes && x->EventsQueued && x->ConnectionFd &&
+      x->GetWindowAttributes && x->EventsQueued && x->ConnectionFd && x->NextRequestNumber &&
       x->GetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0 &&
       attributes.depth == 24 && attributes.visual != nullptr &&
       attributes.visual->red_mask == 0xFF0000 && attributes.visual->green_mask == 0x00FF00 &&
@@ -130,14 +135,22 @@ bool XWindowLink::Put(const SDL_Surface& surface, const std::vector<SDL_Rect>& r
     x_->PutImage(x_->display, x_->window, x_->gc, &image, r.x, r.y, r.x, r.y,
                  static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
   }
-  x_->Flush(x_->display);
+  Flush();
   return true;
+}
+
+void XWindowLink::Flush() {
+  // Xlib's flush also reads whatever the server has sent (two reads of the
+  // socket at the least), so it is done only when a request is waiting.
+  if (x_->NextRequestNumber(x_->display) == x_->flushed_up_to) return;
+  x_->Flush(x_->display);
+  x_->flushed_up_to = x_->NextRequestNumber(x_->display);
 }
 
 std::optional<bool> XWindowLink::WaitForInput(int64_t timeout_us) {
   if (x_ == nullptr) return std::nullopt;
   // What waits to be sent goes first; what Xlib has read already is there.
-  x_->Flush(x_->display);
+  Flush();
   if (x_->EventsQueued(x_->display, QueuedAlready) > 0) return true;
   pollfd connection{x_->ConnectionFd(x_->display), POLLIN, 0};
   timeout_us = std::max<int64_t>(timeout_us, 0);

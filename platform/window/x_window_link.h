@@ -42,6 +42,8 @@ class XWindowLink {
   std::optional<bool> WaitForInput(int64_t timeout_us);
 
  private:
+  void Flush();
+
   struct Xlib;
   std::unique_ptr<Xlib> x_;
 };
