@@ -39,6 +39,7 @@ IDLE_SECONDS = 15
 BLINK_SECONDS = 6     # within the cursor's first 10 s after the last key
 REST_AFTER_SECONDS = 11
 SETTLE_LIMIT_SECONDS = 120
+WAITING_ROUNDS = 3
 QUIET_SHARE = 0.2     # % of a core, all processes: the browser has nothing of its own to do
 PAGE_FILES = ['index.html', 'screen_reader.js', 'lovemeter.js', 'lovemeter.wasm',
               'manifest.webmanifest', 'service-worker.js', 'icon-32.png', 'icon-256.png']
@@ -306,23 +307,37 @@ def waiting_form(driver, driver_pid, ActionChains, Keys):
         time.sleep(1)
         return time.time()
 
-    form_blinking, form_resting, lead = waiting_costs(driver, driver_pid, 'index.html', to_form)
-
     def same_lead(started):
         time.sleep(max(0.0, started + lead - time.time()))
         return time.time()
 
-    blank_early, blank_late, _ = waiting_costs(driver, driver_pid, 'blank.html', same_lead)
-    blink_alone, _, _ = waiting_costs(driver, driver_pid, 'blink.html', same_lead, rest=False)
-    print('the browser settled %.0f s after the other measurements' % settled)
-    for name, (shares, woken), (blank, blank_woken), target in [
-            ('the waiting form, its cursor blinking', form_blinking, blank_early, '1 %'),
-            ('a page blinking a cursor and nothing else', blink_alone, blank_early, None),
-            ('the waiting form at rest', form_resting, blank_late, '0.3 %')]:
-        print('%s, over a blank page, all of the browser\'s processes: %+.2f %% of a core, '
-              '%+.1f wake-ups a second%s' % (name, sum(shares.values()) - sum(blank.values()),
-                                             woken - blank_woken,
-                                             '   [target %s]' % target if target else ''))
+    # In rounds, each of the form, the blank page and the blinking alone:
+    # the browser's own work now and then (its stored state, its timers)
+    # falls into one of them, and the round of the median is reported.
+    rounds = {'blinking': [], 'alone': [], 'resting': []}
+    for _ in range(WAITING_ROUNDS):
+        form_blinking, form_resting, lead = waiting_costs(driver, driver_pid, 'index.html',
+                                                          to_form)
+        blank_early, blank_late, _ = waiting_costs(driver, driver_pid, 'blank.html', same_lead)
+        alone, _, _ = waiting_costs(driver, driver_pid, 'blink.html', same_lead, rest=False)
+        rounds['blinking'].append((form_blinking, blank_early))
+        rounds['alone'].append((alone, blank_early))
+        rounds['resting'].append((form_resting, blank_late))
+    print('the browser settled %.0f s after the other measurements; %d rounds'
+          % (settled, WAITING_ROUNDS))
+    for key, name, target in [('blinking', 'the waiting form, its cursor blinking', '1 %'),
+                              ('alone', 'a page blinking a cursor and nothing else', None),
+                              ('resting', 'the waiting form at rest', '0.3 %')]:
+        def over(pair):
+            (shares, _), (blank, _) = pair
+            return sum(shares.values()) - sum(blank.values())
+        measured = sorted(rounds[key], key=over)
+        (shares, woken), (blank, blank_woken) = measured[len(measured) // 2]
+        print('%s, over a blank page, all of the browser\'s processes: %+.2f %% of a core '
+              '(rounds %s), %+.1f wake-ups a second%s'
+              % (name, over(measured[len(measured) // 2]),
+                 ' '.join('%+.2f' % over(pair) for pair in rounds[key]), woken - blank_woken,
+                 '   [target %s]' % target if target else ''))
         print('  (%s; %.1f wake-ups a second; blank: %s; %.1f wake-ups a second)'
               % (describe(shares), woken, describe(blank), blank_woken))
 
