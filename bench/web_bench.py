@@ -291,7 +291,7 @@ def waiting_form(driver, driver_pid, ActionChains, Keys):
     """The form waits, its clock running: first with the cursor blinking,
     as just after a key, then at rest, the cursor lit once nobody has typed
     for 10 s. Then a blank page and the blinking alone, each measured at
-    the same times after its navigation as the form was."""
+    the same times after its navigation as the form was; all in rounds."""
     settled = settle(driver, driver_pid)
 
     def to_form(started):
@@ -325,12 +325,13 @@ def waiting_form(driver, driver_pid, ActionChains, Keys):
         rounds['resting'].append((form_resting, blank_late))
     print('the browser settled %.0f s after the other measurements; %d rounds'
           % (settled, WAITING_ROUNDS))
+    def over(pair):
+        (shares, _), (blank, _) = pair
+        return sum(shares.values()) - sum(blank.values())
+
     for key, name, target in [('blinking', 'the waiting form, its cursor blinking', '1 %'),
                               ('alone', 'a page blinking a cursor and nothing else', None),
                               ('resting', 'the waiting form at rest', '0.3 %')]:
-        def over(pair):
-            (shares, _), (blank, _) = pair
-            return sum(shares.values()) - sum(blank.values())
         measured = sorted(rounds[key], key=over)
         (shares, woken), (blank, blank_woken) = measured[len(measured) // 2]
         print('%s, over a blank page, all of the browser\'s processes: %+.2f %% of a core '
