@@ -425,21 +425,47 @@ def png_size(data):
     return int.from_bytes(data[16:20], 'big'), int.from_bytes(data[20:24], 'big')
 
 
+# Waits (asynchronously) for the middle of a text-blink half period of the
+# wanted phase, away from a change of the clock row: the page's text blinks
+# 16 refreshes on and 16 off, counted from its cursor's origin.
+AT_BLINK_PHASE = '''
+    const [lit, done] = arguments;
+    const poll = () => {
+      const c = LovemeterView.mark, clock = Module._lovemeter_web_clock_ms();
+      const into = (performance.now() - c.origin) % (4 * c.half);
+      const wanted = lit ? into >= 0.5 * c.half && into < 1.2 * c.half
+                         : into >= 2.5 * c.half && into < 3.2 * c.half;
+      if (wanted && clock % 1000 < 700) done(); else setTimeout(poll, 5);
+    };
+    poll();'''
+
+# Where a click on "Simpan gambar" fell: the page's clock and its text-blink
+# phase then, or null while the click was near a change of either.
+SAVE_MOMENT = '''
+    window.saveMoment = null;
+    document.getElementById('save').addEventListener('click', () => {
+      const c = LovemeterView.mark, clock = Module._lovemeter_web_clock_ms();
+      const into = (performance.now() - c.origin) % (2 * c.half);
+      window.saveMoment = into < 0.3 * c.half || into > 1.9 * c.half || clock % 1000 > 850 ? null
+          : {clock: clock, lit: (performance.now() - c.origin) % (4 * c.half) < 2 * c.half};
+    }, {capture: true, once: true});'''
+
+
 def check_saved_picture(page, picture_for, downloads):
     """"Simpan gambar" downloads the screen (no browser here shares files) as
     a 4:3 PNG named by the moment: the native picture sharply scaled to
     1280x960, as the window saves it (each pixel two wide, each row the
-    screen rows it covers weighted by how much). The result's digits blink:
-    a few tries find the phase the native picture has."""
-    last = None
+    screen rows it covers weighted by how much). The result's digits blink,
+    and the native picture holds one phase: a click falls in the middle of a
+    phase, and after a miss in the middle of the other one."""
+    last, lit = None, True
     for _ in range(10):
         for stale in os.listdir(downloads):
             os.remove(os.path.join(downloads, stale))
-        clock_ms = page.driver.execute_script('return Module._lovemeter_web_clock_ms()')
-        if clock_ms % 1000 > 800:
-            time.sleep(0.25)
-            continue
+        page.driver.execute_async_script(AT_BLINK_PHASE, lit)
+        page.driver.execute_script(SAVE_MOMENT)
         page.driver.find_element('id', 'save').click()
+        moment = page.driver.execute_script('return window.saveMoment')
         deadline, saved = time.time() + 5, None
         while time.time() < deadline and saved is None:
             done = [f for f in os.listdir(downloads) if not f.endswith('.crdownload')]
@@ -449,6 +475,9 @@ def check_saved_picture(page, picture_for, downloads):
             time.sleep(0.05)
         if not check(saved is not None, '"Simpan gambar" gives a file'):
             return
+        if moment is None:  # too near a change to know what it shows
+            continue
+        clock_ms = moment['clock']
         data = read(os.path.join(downloads, saved))
         last = {'name': saved, 'size': png_size(data)}
         if not re.fullmatch(r'lovemeter-\d{8}-\d{6}\.png', saved) or last['size'] != (1280, 960):
@@ -483,9 +512,10 @@ def check_saved_picture(page, picture_for, downloads):
               }
               done(count);
             });''', base64.b64encode(data).decode(), base64.b64encode(picture_for(clock_ms)).decode())
-        last['differing'] = result
+        last['differing'], last['lit'] = result, moment['lit']
         if result == 0:
             break
+        lit = not moment['lit']
     check(last is not None and re.fullmatch(r'lovemeter-\d{8}-\d{6}\.png', last['name']) and
           last['size'] == (1280, 960) and last.get('differing') == 0,
           '"Simpan gambar" gives the native picture at 4:3, sharply scaled (%s)' % last)
