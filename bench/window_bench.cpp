@@ -57,36 +57,41 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   return pid;
 }
 
+// The sum over the process's threads of what `read` takes from each one's
+// file `name` under /proc/PID/task.
+template <typename Read>
+int64_t SumOverThreads(pid_t pid, const char* name, Read read) {
+  int64_t sum = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / name);
+    sum += read(in);
+  }
+  return sum;
+}
+
 // Nanoseconds all of the process's threads have run: exact, where the
 // kernel's user and system times count in whole ticks (10 ms), too coarse
 // for a program that wakes for a few dozen microseconds.
 int64_t CpuNanos(pid_t pid) {
-  int64_t ran = 0;
-  std::error_code error;
-  for (const auto& task :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    std::ifstream in(task.path() / "schedstat");
+  return SumOverThreads(pid, "schedstat", [](std::ifstream& in) {
     long long ns = 0;
-    if (in >> ns) ran += ns;
-  }
-  return ran;
+    return in >> ns ? static_cast<int64_t>(ns) : 0;
+  });
 }
 
 // The times any of the program's threads went to sleep and woke again
 // (voluntary context switches); a preemption is the machine's load, not
 // the program waking.
 long WakeUps(pid_t pid) {
-  long wakes = 0;
-  std::error_code error;
-  for (const auto& task :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    std::ifstream in(task.path() / "status");
+  return static_cast<long>(SumOverThreads(pid, "status", [](std::ifstream& in) {
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-        wakes += std::stol(line.substr(line.find(':') + 1));
+        return static_cast<int64_t>(std::stol(line.substr(line.find(':') + 1)));
     }
-  }
-  return wakes;
+    return int64_t{0};
+  }));
 }
 
 long PeakRssKib(pid_t pid) {
